@@ -1,0 +1,36 @@
+#include "common/print_line.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace {
+
+void WriteAll(const char* bytes, size_t count) {
+  while (count > 0) {
+    const int64_t written = WriteStandardOutput(bytes, count);
+    // Anything but progress ends the piece: a failure, or a write that claims to have taken nothing
+    // (and would be asked again forever) or more than it was given.
+    if (written <= 0 || static_cast<uint64_t>(written) > count) return;
+    bytes += written;
+    count -= static_cast<size_t>(written);
+  }
+}
+
+}  // namespace
+
+void PrintLine(const ByteString& line) {
+  WriteAll(line.data(), line.size());
+  WriteAll("\r\n", 2);
+}
+
+void PrintLabelledLine(const char* label, const ByteString& value) {
+  if (value.empty()) return;
+  const size_t label_size = std::strlen(label);
+  ByteString line = ByteString::OfZeros(label_size + value.size());
+  if (line.empty()) return;
+  std::memcpy(line.data(), label, label_size);
+  std::memcpy(line.data() + label_size, value.data(), value.size());
+  PrintLine(line);
+}

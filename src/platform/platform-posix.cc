@@ -1,0 +1,81 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/unicode.h"
+
+namespace {
+
+// The directory as the environment gives it: TMPDIR when it is set and not empty, else /tmp. Like
+// Windows, we always end the path with a separator. Whether it exists is not our concern.
+struct TempDirectory {
+  const char* bytes;
+  size_t size;
+  bool needs_separator;
+};
+
+TempDirectory FindTempDirectory() {
+  const char* directory = std::getenv("TMPDIR");
+  if (directory == nullptr || *directory == '\0') directory = "/tmp";
+  const size_t size = std::strlen(directory);
+  return {directory, size, directory[size - 1] != '/'};
+}
+
+size_t TerminatedLength(const char16_t* units) {
+  size_t length = 0;
+  while (units[length] != 0) ++length;
+  return length;
+}
+
+}  // namespace
+
+DWORD GetTempPathW(DWORD buffer_length, Utf16Unit* buffer) {
+  const TempDirectory directory = FindTempDirectory();
+  const size_t units = Utf8ToUtf16(directory.bytes, directory.size, nullptr) +
+                       (directory.needs_separator ? 1 : 0);
+  // The count needed, terminator included, must be expressible as a DWORD.
+  if (units >= UINT32_MAX) return 0;
+  const DWORD needed = static_cast<DWORD>(units + 1);
+  if (buffer_length < needed) return needed;
+  if (buffer == nullptr) return 0;
+  Utf8ToUtf16(directory.bytes, directory.size, buffer);
+  if (directory.needs_separator) buffer[units - 1] = u'/';
+  buffer[units] = 0;
+  return static_cast<DWORD>(units);
+}
+
+int WideCharToMultiByte(UINT code_page, DWORD flags, const Utf16Unit* source, int source_length,
+                        char* output, int output_size, const char* default_char,
+                        BOOL* used_default_char) {
+  if (code_page != CP_UTF8 || flags != 0 || default_char != nullptr ||
+      used_default_char != nullptr) {
+    return 0;
+  }
+  if (source == nullptr || source_length == 0 || source_length < -1 || output_size < 0) return 0;
+  const size_t count = source_length == -1 ? TerminatedLength(source) + 1
+                                           : static_cast<size_t>(source_length);
+  const size_t needed = Utf16ToUtf8(source, count, nullptr);
+  if (needed > INT_MAX) return 0;
+  if (output_size == 0) return static_cast<int>(needed);
+  if (output == nullptr || needed > static_cast<size_t>(output_size)) return 0;
+  Utf16ToUtf8(source, count, output);
+  return static_cast<int>(needed);
+}
+
+void PrepareStandardOutput() {
+  // A reader that goes away must not kill us: the write just fails, and the run ends with status 0.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+int64_t WriteStandardOutput(const char* bytes, size_t count) {
+  for (;;) {
+    const ssize_t written = write(STDOUT_FILENO, bytes, count);
+    if (written >= 0) return written;
+    if (errno != EINTR) return -1;
+  }
+}

@@ -1,0 +1,120 @@
+#include "platform/unicode.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The well-formed UTF-8 sequences, by their first byte: the length, the bits that the first byte
+// carries, and the range that the second byte must fall in. The ranges are what keep out overlong
+// forms, surrogates and values above U+10FFFF. A first byte that is not listed starts no sequence.
+struct Lead {
+  int length;
+  char32_t bits;
+  unsigned char second_low;
+  unsigned char second_high;
+};
+
+bool ReadLead(unsigned char byte, Lead* lead) {
+  if (byte < 0x80) *lead = {1, byte, 0, 0};
+  else if (byte < 0xC2) return false;
+  else if (byte < 0xE0) *lead = {2, byte & 0x1Fu, 0x80, 0xBF};
+  else if (byte == 0xE0) *lead = {3, 0x0, 0xA0, 0xBF};
+  else if (byte == 0xED) *lead = {3, 0xD, 0x80, 0x9F};
+  else if (byte < 0xF0) *lead = {3, byte & 0x0Fu, 0x80, 0xBF};
+  else if (byte == 0xF0) *lead = {4, 0x0, 0x90, 0xBF};
+  else if (byte < 0xF4) *lead = {4, byte & 0x07u, 0x80, 0xBF};
+  else if (byte == 0xF4) *lead = {4, 0x4, 0x80, 0x8F};
+  else return false;
+  return true;
+}
+
+// Decodes one code point from the front of `bytes`, or U+FFFD for the maximal subpart of a
+// well-formed sequence (at least one byte) when what stands there is ill-formed.
+char32_t DecodeOne(const unsigned char* bytes, size_t size, size_t* consumed) {
+  Lead lead;
+  *consumed = 1;
+  if (!ReadLead(bytes[0], &lead)) return kReplacement;
+  char32_t code_point = lead.bits;
+  for (int i = 1; i < lead.length; ++i) {
+    if (static_cast<size_t>(i) >= size) return kReplacement;
+    const unsigned char byte = bytes[i];
+    const bool fits = i == 1 ? byte >= lead.second_low && byte <= lead.second_high
+                             : IsContinuation(byte);
+    if (!fits) return kReplacement;
+    code_point = (code_point << 6) | (byte & 0x3Fu);
+    *consumed = static_cast<size_t>(i) + 1;
+  }
+  return code_point;
+}
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+size_t EncodeUtf8(char32_t code_point, char* out) {
+  unsigned char bytes[4];
+  size_t length;
+  if (code_point < 0x80) {
+    bytes[0] = static_cast<unsigned char>(code_point);
+    length = 1;
+  } else if (code_point < 0x800) {
+    bytes[0] = static_cast<unsigned char>(0xC0 | (code_point >> 6));
+    bytes[1] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
+    length = 2;
+  } else if (code_point < 0x10000) {
+    bytes[0] = static_cast<unsigned char>(0xE0 | (code_point >> 12));
+    bytes[1] = static_cast<unsigned char>(0x80 | ((code_point >> 6) & 0x3F));
+    bytes[2] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
+    length = 3;
+  } else {
+    bytes[0] = static_cast<unsigned char>(0xF0 | (code_point >> 18));
+    bytes[1] = static_cast<unsigned char>(0x80 | ((code_point >> 12) & 0x3F));
+    bytes[2] = static_cast<unsigned char>(0x80 | ((code_point >> 6) & 0x3F));
+    bytes[3] = static_cast<unsigned char>(0x80 | (code_point & 0x3F));
+    length = 4;
+  }
+  if (out != nullptr) {
+    for (size_t i = 0; i < length; ++i) out[i] = static_cast<char>(bytes[i]);
+  }
+  return length;
+}
+
+}  // namespace
+
+size_t Utf8ToUtf16(const char* bytes, size_t size, char16_t* out) {
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+  size_t units = 0;
+  size_t consumed = 0;
+  for (size_t at = 0; at < size; at += consumed) {
+    const char32_t code_point = DecodeOne(in + at, size - at, &consumed);
+    if (code_point < 0x10000) {
+      if (out != nullptr) out[units] = static_cast<char16_t>(code_point);
+      units += 1;
+    } else {
+      if (out != nullptr) {
+        out[units] = static_cast<char16_t>(0xD800 + ((code_point - 0x10000) >> 10));
+        out[units + 1] = static_cast<char16_t>(0xDC00 + ((code_point - 0x10000) & 0x3FF));
+      }
+      units += 2;
+    }
+  }
+  return units;
+}
+
+size_t Utf16ToUtf8(const char16_t* units, size_t count, char* out) {
+  size_t length = 0;
+  for (size_t at = 0; at < count; ++at) {
+    char32_t code_point = units[at];
+    if (IsHighSurrogate(units[at]) && at + 1 < count && IsLowSurrogate(units[at + 1])) {
+      code_point = 0x10000 + ((code_point - 0xD800) << 10) + (units[at + 1] - 0xDC00u);
+      ++at;
+    } else if (IsHighSurrogate(units[at]) || IsLowSurrogate(units[at])) {
+      code_point = kReplacement;
+    }
+    length += EncodeUtf8(code_point, out == nullptr ? nullptr : out + length);
+  }
+  return length;
+}

@@ -1,0 +1,79 @@
+#include "queries/text_queries.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "bytes/byte_buffer.h"
+#include "common/decimal.h"
+#include "common/print_line.h"
+#include "platform/platform.h"
+
+// The raw path is UTF-16LE, and its bytes are handed to the system as code units in memory order.
+static_assert(std::endian::native == std::endian::little, "UTF-16LE text must be native order");
+
+namespace {
+
+Utf16Unit* AsUtf16(ByteBuffer& buffer) {
+  return reinterpret_cast<Utf16Unit*>(buffer.Element0Address());
+}
+
+// The text as a zero-terminated UTF-16 source, for a conversion that reads through the first zero
+// unit. The text's whole code units are copied into `copy`, followed by a zero unit of our own, so
+// the reading stops inside the copy whether or not the text holds a terminator, and the units are
+// aligned. An empty text has nothing to hand over, and neither does a copy that can't be had: both
+// give null, which the conversion answers with 0.
+const Utf16Unit* TerminatedUtf16Source(const ByteString& text, ByteBuffer& copy) {
+  if (text.empty()) return nullptr;
+  const int64_t text_bytes = static_cast<int64_t>(text.size() / 2) * 2;
+  // Indices 0..text_bytes + 1: the units, then two zero bytes.
+  copy.Resize(text_bytes + 1);
+  if (copy.UpperIndex() != text_bytes + 1) return nullptr;
+  for (int64_t i = 0; i < text_bytes; ++i) {
+    copy.Store(static_cast<int32_t>(i), static_cast<int8_t>(text[static_cast<size_t>(i)]));
+  }
+  return AsUtf16(copy);
+}
+
+}  // namespace
+
+ByteString GetTempPathString() {
+  ByteBuffer buffer;
+  ByteString result;
+  // The count is kept as a signed 32-bit value: a count of 2^31 or more turns negative and is
+  // refused like a failure.
+  const int32_t n = static_cast<int32_t>(GetTempPathW(0, nullptr));
+  if (n > 0) {
+    const int64_t upper = 2 * int64_t{n};
+    buffer.Resize(upper);
+    PrintLabelledLine("Temp Path Length: ", DecimalForm(n));
+    // A buffer that could not be had gets no fill call: the system must never be told of more room
+    // than there is.
+    if (buffer.UpperIndex() == upper) {
+      GetTempPathW(static_cast<DWORD>(n), AsUtf16(buffer));
+      result = BytesToString(buffer);
+    }
+  }
+  buffer.Release();
+  return result;
+}
+
+ByteString WideStringToUtf8(const ByteString& text) {
+  ByteBuffer source_copy;
+  ByteBuffer buffer;
+  ByteString result;
+  const Utf16Unit* source = TerminatedUtf16Source(text, source_copy);
+  const int32_t n =
+      WideCharToMultiByte(CP_UTF8, 0, source, -1, nullptr, 0, nullptr, nullptr);
+  if (n > 0) {
+    buffer.Resize(n);
+    PrintLabelledLine("Wide String Length: ", DecimalForm(n));
+    if (buffer.UpperIndex() == n) {
+      WideCharToMultiByte(CP_UTF8, 0, source, -1, reinterpret_cast<char*>(buffer.Element0Address()),
+                          n, nullptr, nullptr);
+      result = BytesToString(buffer);
+    }
+  }
+  buffer.Release();
+  source_copy.Release();
+  return result;
+}

@@ -1,0 +1,60 @@
+#include "fake_platform.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/unicode.h"
+
+namespace {
+FakeSystem* fake = new FakeSystem;
+}  // namespace
+
+FakeSystem& Fake() { return *fake; }
+
+void ResetFake() {
+  delete fake;
+  fake = new FakeSystem;
+}
+
+DWORD GetTempPathW(DWORD buffer_length, Utf16Unit* buffer) {
+  fake->temp_path_calls.push_back({buffer_length, buffer != nullptr});
+  const DWORD needed = static_cast<DWORD>(fake->temp_path.size() + 1);
+  if (buffer == nullptr) return fake->temp_path_size.value_or(needed);
+  if (buffer_length < needed) return needed;
+  const size_t units = std::min<size_t>(fake->temp_path_units_written.value_or(needed), needed);
+  if (units == 0) return 0;
+  std::u16string terminated = fake->temp_path;
+  terminated.push_back(0);
+  std::memcpy(buffer, terminated.data(), units * sizeof(char16_t));
+  return static_cast<DWORD>(fake->temp_path.size());
+}
+
+int WideCharToMultiByte(UINT code_page, DWORD flags, const Utf16Unit* source, int source_length,
+                        char* output, int output_size, const char* default_char,
+                        BOOL* used_default_char) {
+  FakeSystem::ConversionCall call{code_page,   flags,      {},
+                                  source_length, output != nullptr, output_size,
+                                  default_char != nullptr, used_default_char != nullptr};
+  if (source != nullptr && source_length == -1) {
+    size_t length = 0;
+    while (source[length] != 0) ++length;
+    call.source.assign(source, length + 1);
+  }
+  fake->conversion_calls.push_back(call);
+  if (call.source.empty()) return 0;
+  const int needed = static_cast<int>(Utf16ToUtf8(call.source.data(), call.source.size(), nullptr));
+  if (output == nullptr) return fake->conversion_size.value_or(needed);
+  if (fake->conversion_fill_fails || output_size < needed) return 0;
+  Utf16ToUtf8(call.source.data(), call.source.size(), output);
+  return needed;
+}
+
+void PrepareStandardOutput() {}
+
+int64_t WriteStandardOutput(const char* bytes, size_t count) {
+  ++fake->writes;
+  if (fake->output.size() >= fake->fail_after) return -1;
+  const size_t taken = std::min({count, fake->max_write, fake->fail_after - fake->output.size()});
+  fake->output.append(bytes, taken);
+  return static_cast<int64_t>(taken);
+}

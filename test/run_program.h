@@ -1,0 +1,30 @@
+#ifndef TEMPPATH_TEST_RUN_PROGRAM_H_
+#define TEMPPATH_TEST_RUN_PROGRAM_H_
+
+// Runs a program the way a user's shell would, with its standard output and standard error sent to
+// files, and hands back exactly what it wrote.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class StandardOutput { kFile, kClosed, kDevFull, kClosedPipe };
+
+struct ProgramRun {
+  std::vector<std::string> argv;
+  // Variables to set (a value) or remove (no value), on top of this process's environment.
+  std::map<std::string, std::optional<std::string>> environment;
+  StandardOutput output = StandardOutput::kFile;
+};
+
+struct ProgramResult {
+  bool exited = false;  // false: killed by a signal, or could not be started
+  int status = -1;
+  std::string output;
+  std::string error;
+};
+
+ProgramResult RunProgram(const ProgramRun& run);
+
+#endif  // TEMPPATH_TEST_RUN_PROGRAM_H_

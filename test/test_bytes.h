@@ -1,0 +1,26 @@
+#ifndef TEMPPATH_TEST_TEST_BYTES_H_
+#define TEMPPATH_TEST_TEST_BYTES_H_
+
+// Byte strings as std::string in the tests, where comparing and printing them is what matters.
+
+#include <string>
+
+#include "common/byte_string.h"
+
+inline std::string ToStd(const ByteString& bytes) { return std::string(bytes.data(), bytes.size()); }
+
+inline ByteString FromStd(const std::string& bytes) {
+  return ByteString::Copy(bytes.data(), bytes.size());
+}
+
+// UTF-16 code units as their UTF-16LE bytes.
+inline std::string Utf16Le(const std::u16string& units) {
+  std::string bytes;
+  for (char16_t unit : units) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
+
+#endif  // TEMPPATH_TEST_TEST_BYTES_H_
