@@ -9,7 +9,9 @@ namespace {
 FakeSystem* fake = new FakeSystem;
 }  // namespace
 
-FakeSystem& Fake() { return *fake; }
+FakeSystem& Fake() {
+  return *fake;
+}
 
 void ResetFake() {
   delete fake;
@@ -32,9 +34,14 @@ DWORD GetTempPathW(DWORD buffer_length, Utf16Unit* buffer) {
 int WideCharToMultiByte(UINT code_page, DWORD flags, const Utf16Unit* source, int source_length,
                         char* output, int output_size, const char* default_char,
                         BOOL* used_default_char) {
-  FakeSystem::ConversionCall call{code_page,   flags,      {},
-                                  source_length, output != nullptr, output_size,
-                                  default_char != nullptr, used_default_char != nullptr};
+  FakeSystem::ConversionCall call{code_page,
+                                  flags,
+                                  {},
+                                  source_length,
+                                  output != nullptr,
+                                  output_size,
+                                  default_char != nullptr,
+                                  used_default_char != nullptr};
   if (source != nullptr && source_length == -1) {
     size_t length = 0;
     while (source[length] != 0) ++length;

@@ -2,7 +2,8 @@
 #define TEMPPATH_TEST_FAKE_PLATFORM_H_
 
 // A platform that the tests control, linked in place of the real one. It answers the two text
-// operations from the fields below, records every call, and keeps what is written to standard output.
+// operations from the fields below, records every call, and keeps what is written to standard
+// output.
 
 #include <cstdint>
 #include <optional>

@@ -51,8 +51,8 @@ TEST(ReportEndToEndTest, PathsFromTheEnvironment) {
       {"invalid UTF-8", "/tmp/\xFF\xED\xA0\x80\xF0\x9F\x98",
        u"/tmp/\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD/",
        "/tmp/\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD/"},
-      {"100 KiB", "/" + long_name,
-       u"/" + std::u16string(long_name.begin(), long_name.end()) + u"/", "/" + long_name + "/"},
+      {"100 KiB", "/" + long_name, u"/" + std::u16string(long_name.begin(), long_name.end()) + u"/",
+       "/" + long_name + "/"},
   };
   for (const PathCase& c : cases) {
     const ProgramResult result = RunTemppath(c.tmpdir);

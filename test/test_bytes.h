@@ -7,7 +7,9 @@
 
 #include "common/byte_string.h"
 
-inline std::string ToStd(const ByteString& bytes) { return std::string(bytes.data(), bytes.size()); }
+inline std::string ToStd(const ByteString& bytes) {
+  return std::string(bytes.data(), bytes.size());
+}
 
 inline ByteString FromStd(const std::string& bytes) {
   return ByteString::Copy(bytes.data(), bytes.size());

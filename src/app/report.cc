@@ -12,8 +12,8 @@ void RunReport() {
     PrintLabelledLine("Raw temp path is: ", raw);
     converted = WideStringToUtf8(raw);
   }
-  // Deliberately not nested: converted can only be set above, so this line never comes without the raw
-  // one.
+  // Deliberately not nested: converted can only be set above, so this line never comes without the
+  // raw one.
   if (!converted.empty()) PrintLabelledLine("Converted temp path is: ", converted);
   converted.Release();
   raw.Release();

@@ -29,12 +29,10 @@ TEST_F(ReportTest, FailuresLeaveOutTheirLines) {
       {"negative temp path size", [](FakeSystem& f) { f.temp_path_size = 0x80000000u; }, ""},
       {"temp path too large for a buffer", [](FakeSystem& f) { f.temp_path_size = INT32_MAX; },
        "Temp Path Length: 2147483647\r\n"},
-      {"temp path fill fails",
-       [](FakeSystem& f) { f.temp_path_units_written = 0; },
+      {"temp path fill fails", [](FakeSystem& f) { f.temp_path_units_written = 0; },
        kLine1 + "Raw temp path is: " + std::string(13, '\0') + "\r\nWide String Length: 1\r\n" +
            "Converted temp path is: \0\0\r\n"s},
-      {"temp path fill writes less",
-       [](FakeSystem& f) { f.temp_path_units_written = 3; },
+      {"temp path fill writes less", [](FakeSystem& f) { f.temp_path_units_written = 3; },
        kLine1 + "Raw temp path is: C\0:\0\\\0\0\0\0\0\0\0\0\r\n"s + "Wide String Length: 4\r\n" +
            "Converted temp path is: C:\\\0\0\r\n"s},
       {"no conversion", [](FakeSystem& f) { f.conversion_size = 0; }, kLine1 + kLine2},
@@ -52,10 +50,11 @@ TEST_F(ReportTest, FailuresLeaveOutTheirLines) {
 TEST_F(ReportTest, ControlBytesAndNonAsciiGoOutUntranslated) {
   fake().temp_path = u"\u010A\u0D0A\u00E9";
   RunReport();
-  EXPECT_EQ(fake().output, "Temp Path Length: 4\r\n"
-                           "Raw temp path is: \x0A\x01\x0A\x0D\xE9\x00\x00\x00\x00\r\n"s
-                           "Wide String Length: 8\r\n"
-                           "Converted temp path is: \xC4\x8A\xE0\xB4\x8A\xC3\xA9\0\0\r\n"s);
+  EXPECT_EQ(fake().output,
+            "Temp Path Length: 4\r\n"
+            "Raw temp path is: \x0A\x01\x0A\x0D\xE9\x00\x00\x00\x00\r\n"s
+            "Wide String Length: 8\r\n"
+            "Converted temp path is: \xC4\x8A\xE0\xB4\x8A\xC3\xA9\0\0\r\n"s);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include "common/byte_string.h"
 
-// A zero-filled array of bytes with indices 0..U, into which the system writes its answers. A buffer
-// is either empty (no storage, upper index -1) or sized. Its owner hands the system U bytes at
-// element 0, one less than it holds, so element U is never written and stays zero.
+// A zero-filled array of bytes with indices 0..U, into which the system writes its answers. A
+// buffer is either empty (no storage, upper index -1) or sized. Its owner hands the system U bytes
+// at element 0, one less than it holds, so element U is never written and stays zero.
 class ByteBuffer {
  public:
   ByteBuffer() = default;
@@ -15,8 +15,8 @@ class ByteBuffer {
   ByteBuffer& operator=(const ByteBuffer&) = delete;
   ~ByteBuffer() { Release(); }
 
-  // Throws the contents away and provides indices 0..`upper`, every byte zero. When the storage can't
-  // be had, or `upper` lies outside 0..INT32_MAX, the buffer is left empty instead.
+  // Throws the contents away and provides indices 0..`upper`, every byte zero. When the storage
+  // can't be had, or `upper` lies outside 0..INT32_MAX, the buffer is left empty instead.
   void Resize(int64_t upper);
   // U when sized, -1 when empty.
   int32_t UpperIndex() const { return upper_; }

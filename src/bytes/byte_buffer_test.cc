@@ -10,7 +10,9 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string StringOf(const ByteBuffer& buffer) { return ToStd(BytesToString(buffer)); }
+std::string StringOf(const ByteBuffer& buffer) {
+  return ToStd(BytesToString(buffer));
+}
 
 void Fill(ByteBuffer& buffer, const std::string& bytes) {
   buffer.Resize(static_cast<int64_t>(bytes.size()) - 1);
@@ -125,7 +127,8 @@ TEST(StringToBytesTest, ResizesToTheText) {
 }
 
 TEST(StringToBytesTest, RoundTripsThroughBytesToString) {
-  for (const std::string& text : {"A"s, "\0"s, "a\0b\0"s, "\xFF\x80\x00\x7F"s, std::string(4096, '\xE9')}) {
+  for (const std::string& text :
+       {"A"s, "\0"s, "a\0b\0"s, "\xFF\x80\x00\x7F"s, std::string(4096, '\xE9')}) {
     ByteBuffer buffer;
     StringToBytes(FromStd(text), buffer);
     EXPECT_EQ(buffer.UpperIndex(), static_cast<int32_t>(text.size()) - 1);

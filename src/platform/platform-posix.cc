@@ -36,8 +36,8 @@ size_t TerminatedLength(const char16_t* units) {
 
 DWORD GetTempPathW(DWORD buffer_length, Utf16Unit* buffer) {
   const TempDirectory directory = FindTempDirectory();
-  const size_t units = Utf8ToUtf16(directory.bytes, directory.size, nullptr) +
-                       (directory.needs_separator ? 1 : 0);
+  const size_t units =
+      Utf8ToUtf16(directory.bytes, directory.size, nullptr) + (directory.needs_separator ? 1 : 0);
   // The count needed, terminator included, must be expressible as a DWORD.
   if (units >= UINT32_MAX) return 0;
   const DWORD needed = static_cast<DWORD>(units + 1);
@@ -57,8 +57,8 @@ int WideCharToMultiByte(UINT code_page, DWORD flags, const Utf16Unit* source, in
     return 0;
   }
   if (source == nullptr || source_length == 0 || source_length < -1 || output_size < 0) return 0;
-  const size_t count = source_length == -1 ? TerminatedLength(source) + 1
-                                           : static_cast<size_t>(source_length);
+  const size_t count =
+      source_length == -1 ? TerminatedLength(source) + 1 : static_cast<size_t>(source_length);
   const size_t needed = Utf16ToUtf8(source, count, nullptr);
   if (needed > INT_MAX) return 0;
   if (output_size == 0) return static_cast<int>(needed);

@@ -19,8 +19,10 @@ class TempDirectoryTest : public ::testing::Test {
     if (had_tmpdir_) saved_ = saved;
   }
   void TearDown() override {
-    if (had_tmpdir_) setenv("TMPDIR", saved_.c_str(), 1);
-    else unsetenv("TMPDIR");
+    if (had_tmpdir_)
+      setenv("TMPDIR", saved_.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
   }
 
   static std::u16string TempPath() {
@@ -55,8 +57,10 @@ TEST_F(TempDirectoryTest, WhereThePathComesFrom) {
       {"/cut\xF0\x9F\x98", u"/cut\uFFFD/"},
   };
   for (const auto& c : cases) {
-    if (c.tmpdir == nullptr) unsetenv("TMPDIR");
-    else setenv("TMPDIR", c.tmpdir, 1);
+    if (c.tmpdir == nullptr)
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", c.tmpdir, 1);
     EXPECT_EQ(TempPath(), c.path) << (c.tmpdir ? c.tmpdir : "(unset)");
   }
 }

@@ -6,7 +6,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
 
 // The well-formed UTF-8 sequences, by their first byte: the length, the bits that the first byte
 // carries, and the range that the second byte must fall in. The ranges are what keep out overlong
@@ -19,16 +21,26 @@ struct Lead {
 };
 
 bool ReadLead(unsigned char byte, Lead* lead) {
-  if (byte < 0x80) *lead = {1, byte, 0, 0};
-  else if (byte < 0xC2) return false;
-  else if (byte < 0xE0) *lead = {2, byte & 0x1Fu, 0x80, 0xBF};
-  else if (byte == 0xE0) *lead = {3, 0x0, 0xA0, 0xBF};
-  else if (byte == 0xED) *lead = {3, 0xD, 0x80, 0x9F};
-  else if (byte < 0xF0) *lead = {3, byte & 0x0Fu, 0x80, 0xBF};
-  else if (byte == 0xF0) *lead = {4, 0x0, 0x90, 0xBF};
-  else if (byte < 0xF4) *lead = {4, byte & 0x07u, 0x80, 0xBF};
-  else if (byte == 0xF4) *lead = {4, 0x4, 0x80, 0x8F};
-  else return false;
+  if (byte < 0x80)
+    *lead = {1, byte, 0, 0};
+  else if (byte < 0xC2)
+    return false;
+  else if (byte < 0xE0)
+    *lead = {2, byte & 0x1Fu, 0x80, 0xBF};
+  else if (byte == 0xE0)
+    *lead = {3, 0x0, 0xA0, 0xBF};
+  else if (byte == 0xED)
+    *lead = {3, 0xD, 0x80, 0x9F};
+  else if (byte < 0xF0)
+    *lead = {3, byte & 0x0Fu, 0x80, 0xBF};
+  else if (byte == 0xF0)
+    *lead = {4, 0x0, 0x90, 0xBF};
+  else if (byte < 0xF4)
+    *lead = {4, byte & 0x07u, 0x80, 0xBF};
+  else if (byte == 0xF4)
+    *lead = {4, 0x4, 0x80, 0x8F};
+  else
+    return false;
   return true;
 }
 
@@ -42,8 +54,8 @@ char32_t DecodeOne(const unsigned char* bytes, size_t size, size_t* consumed) {
   for (int i = 1; i < lead.length; ++i) {
     if (static_cast<size_t>(i) >= size) return kReplacement;
     const unsigned char byte = bytes[i];
-    const bool fits = i == 1 ? byte >= lead.second_low && byte <= lead.second_high
-                             : IsContinuation(byte);
+    const bool fits =
+        i == 1 ? byte >= lead.second_low && byte <= lead.second_high : IsContinuation(byte);
     if (!fits) return kReplacement;
     code_point = (code_point << 6) | (byte & 0x3Fu);
     *consumed = static_cast<size_t>(i) + 1;
@@ -51,8 +63,12 @@ char32_t DecodeOne(const unsigned char* bytes, size_t size, size_t* consumed) {
   return code_point;
 }
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 size_t EncodeUtf8(char32_t code_point, char* out) {
   unsigned char bytes[4];

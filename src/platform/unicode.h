@@ -2,13 +2,13 @@
 #define TEMPPATH_PLATFORM_UNICODE_H_
 
 // The two UTF conversions behind our own stand-ins for the Windows text operations. Both are total:
-// any input gives well-formed output. Each counts first when `out` is null, and writes when it is not,
-// so a caller can size its storage with one call and fill it with a second that agrees.
+// any input gives well-formed output. Each counts first when `out` is null, and writes when it is
+// not, so a caller can size its storage with one call and fill it with a second that agrees.
 
 #include <cstddef>
 
-// UTF-8 to UTF-16. Each ill-formed subsequence becomes a single U+FFFD, taking the maximal subpart of a
-// well-formed sequence as the unit of replacement, so no unpaired surrogate can ever come out.
+// UTF-8 to UTF-16. Each ill-formed subsequence becomes a single U+FFFD, taking the maximal subpart
+// of a well-formed sequence as the unit of replacement, so no unpaired surrogate can ever come out.
 // Returns the code units; writes them to `out` when it is not null.
 size_t Utf8ToUtf16(const char* bytes, size_t size, char16_t* out);
 

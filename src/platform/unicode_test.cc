@@ -44,7 +44,8 @@ TEST(Utf8ToUtf16Test, WellFormed) {
   for (const Case& c : cases) EXPECT_EQ(Decode(c.utf8), c.utf16) << c.name;
 }
 
-// Each maximal subpart of a well-formed sequence gives one U+FFFD, as the Unicode standard recommends.
+// Each maximal subpart of a well-formed sequence gives one U+FFFD, as the Unicode standard
+// recommends.
 TEST(Utf8ToUtf16Test, IllFormedBecomesOneReplacementPerMaximalSubpart) {
   const Case cases[] = {
       {"lone continuation", "\x80", u"\uFFFD"},
@@ -53,7 +54,11 @@ TEST(Utf8ToUtf16Test, IllFormedBecomesOneReplacementPerMaximalSubpart) {
       {"overlong E0", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
       {"surrogate ED A0 80", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
       {"truncated four bytes", "\xF0\x9F\x98", u"\uFFFD"},
-      {"truncated then ASCII", "\xF0\x9F\x98" "A", u"\uFFFD" u"A"},
+      {"truncated then ASCII",
+       "\xF0\x9F\x98"
+       "A",
+       u"\uFFFD"
+       u"A"},
       {"truncated three bytes", "\xE4\xB8", u"\uFFFD"},
       {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"F5 lead", "\xF5\x80", u"\uFFFD\uFFFD"},
@@ -73,7 +78,11 @@ TEST(Utf16ToUtf8Test, Table) {
       {"U+07FF and U+0800", "\xDF\xBF\xE0\xA0\x80", u"\u07FF\u0800"},
       {"U+FFFF", "\xEF\xBF\xBF", u"\uFFFF"},
       {"pair", "\xF0\x9F\x98\x80", u"\U0001F600"},
-      {"unpaired high", "a\xEF\xBF\xBD" "b", u"a\xD800" u"b"},
+      {"unpaired high",
+       "a\xEF\xBF\xBD"
+       "b",
+       u"a\xD800"
+       u"b"},
       {"unpaired low", "\xEF\xBF\xBD", u"\xDC00"},
       {"high at end", "\xEF\xBF\xBD", u"\xDBFF"},
       {"low then high", "\xEF\xBF\xBD\xEF\xBF\xBD", u"\xDC00\xD800"},

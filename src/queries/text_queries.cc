@@ -62,8 +62,7 @@ ByteString WideStringToUtf8(const ByteString& text) {
   ByteBuffer buffer;
   ByteString result;
   const Utf16Unit* source = TerminatedUtf16Source(text, source_copy);
-  const int32_t n =
-      WideCharToMultiByte(CP_UTF8, 0, source, -1, nullptr, 0, nullptr, nullptr);
+  const int32_t n = WideCharToMultiByte(CP_UTF8, 0, source, -1, nullptr, 0, nullptr, nullptr);
   if (n > 0) {
     buffer.Resize(n);
     PrintLabelledLine("Wide String Length: ", DecimalForm(n));

@@ -23,7 +23,8 @@ TEST_F(TextQueriesTest, TempPathWorkedExample) {
 }
 
 TEST_F(TextQueriesTest, TempPathKeepsOddLengthAndTrailingZeros) {
-  for (const std::u16string& path : {u"/"s, u"/tmp/\u00E9\U0001F600/"s, std::u16string(300, u'\u010A')}) {
+  for (const std::u16string& path :
+       {u"/"s, u"/tmp/\u00E9\U0001F600/"s, std::u16string(300, u'\u010A')}) {
     ResetFake();
     fake().temp_path = path;
     const std::string raw = ToStd(GetTempPathString());
@@ -32,8 +33,8 @@ TEST_F(TextQueriesTest, TempPathKeepsOddLengthAndTrailingZeros) {
   }
 }
 
-// When the size call gives nothing usable, no line is printed, no buffer is filled, and the result is
-// empty. 0x80000000 turns negative once stored as a signed count.
+// When the size call gives nothing usable, no line is printed, no buffer is filled, and the result
+// is empty. 0x80000000 turns negative once stored as a signed count.
 TEST_F(TextQueriesTest, TempPathSizeCallFailures) {
   for (DWORD size : {0u, 0x80000000u, 0xFFFFFFFFu}) {
     ResetFake();
