@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Each Windows build must load on a bare Windows: it may import only DLLs that every Windows has.
+#   check-imports.sh EXE...
+# Exits 77 (skipped) when there is no build or no objdump to read it with.
+set -u
+allowed='^(KERNEL32|msvcrt|ntdll)\.dll$'
+objdump=$(command -v x86_64-w64-mingw32-objdump || command -v objdump) ||
+  { echo "skipped: no objdump"; exit 77; }
+status=0 checked=0
+for exe in "$@"; do
+  [[ -e $exe ]] || { echo "no build at $exe"; continue; }
+  checked=$((checked + 1))
+  dlls=$("$objdump" -p "$exe" | sed -n 's/^\tDLL Name: //p')
+  echo "$exe imports: $(echo $dlls)"
+  while read -r dll; do
+    [[ $dll =~ $allowed ]] || { echo "  not a system DLL: $dll"; status=1; }
+  done <<<"$dlls"
+done
+((checked)) || { echo "skipped: no Windows build to check"; exit 77; }
+exit $status
