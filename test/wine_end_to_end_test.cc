@@ -1,10 +1,10 @@
 // The Windows builds, run under Wine, which implements GetTempPathW and WideCharToMultiByte on its
-// own: the bytes that temppath.exe writes must be the ones that the report promises for the path that
-// Wine gives it. TMP is set through the prefix's registry, since Wine takes it from there.
+// own: the bytes that temppath.exe writes must be the ones that the report promises for the path
+// that Wine gives it. TMP is set through the prefix's registry, since Wine takes it from there.
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
@@ -20,7 +20,9 @@ namespace {
 
 using namespace std::string_literals;
 
-bool IsExecutable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+bool IsExecutable(const std::string& path) {
+  return access(path.c_str(), X_OK) == 0;
+}
 
 bool Exists(const std::string& path) {
   struct stat info;
@@ -59,10 +61,11 @@ std::map<std::string, std::optional<std::string>> WineEnvironment() {
 // file; `reg add` would take them through the command line's conversions.
 void SetTmp(const std::u16string& tmp) {
   const std::string reg_path = std::string(WINE_PREFIX) + "/tmp-value.reg";
-  const std::u16string text = u"\uFEFFWindows Registry Editor Version 5.00\r\n\r\n"
-                              u"[HKEY_CURRENT_USER\\Environment]\r\n"
-                              u"\"TMP\"=\"" +
-                              Escaped(tmp) + u"\"\r\n";
+  const std::u16string text =
+      u"\uFEFFWindows Registry Editor Version 5.00\r\n\r\n"
+      u"[HKEY_CURRENT_USER\\Environment]\r\n"
+      u"\"TMP\"=\"" +
+      Escaped(tmp) + u"\"\r\n";
   std::ofstream(reg_path, std::ios::binary) << Utf16Le(text);
   std::string windows_path = "Z:" + reg_path;
   for (char& c : windows_path) {
@@ -108,26 +111,41 @@ const std::string kReplacement = "\xEF\xBF\xBD";
 TEST(Wine64Test, ReportsMatchTheirPathsByteForByte) {
   const std::string why = WhyNot(WINE64_LOADER, WIN64_EXE);
   if (!why.empty()) GTEST_SKIP() << why;
-  RunTable(WINE64_LOADER, WIN64_EXE,
-           {
-               {"worked example", u"C:\\T\\", {}, kWorkedExample},
-               {"no trailing backslash", u"C:\\T", {}, kWorkedExample},
-               {"arguments are ignored", u"C:\\T\\", {"--help", "-x", "C:\\other\\"}, kWorkedExample},
-               {"U+010A and U+0107: control bytes in line 2", u"C:\\\u010A\u0107\\", {},
-                ExpectedReport(u"C:\\\u010A\u0107\\", "C:\\\xC4\x8A\xC4\x87\\")},
-               {"U+0D0A: raw bytes 0A 0D", u"C:\\\u0D0A\\", {},
-                ExpectedReport(u"C:\\\u0D0A\\", "C:\\\xE0\xB4\x8A\\")},
-               {"CJK", u"C:\\\u4E34\u65F6\\", {},
-                ExpectedReport(u"C:\\\u4E34\u65F6\\", "C:\\\xE4\xB8\xB4\xE6\x97\xB6\\")},
-               {"outside the BMP", u"C:\\\U0001F600\\", {},
-                ExpectedReport(u"C:\\\U0001F600\\", "C:\\\xF0\x9F\x98\x80\\")},
-               {"unpaired high surrogate", u"C:\\a" + kHighSurrogate + u"b\\", {},
-                ExpectedReport(u"C:\\a" + kHighSurrogate + u"b\\", "C:\\a" + kReplacement + "b\\")},
-               {"unpaired low surrogate", u"C:\\" + kLowSurrogate + u"\\", {},
-                ExpectedReport(u"C:\\" + kLowSurrogate + u"\\", "C:\\" + kReplacement + "\\")},
-               {"longer than MAX_PATH: no temp path, no report", u"C:\\" + std::u16string(300, u'L'),
-                {}, ""},
-           });
+  RunTable(
+      WINE64_LOADER, WIN64_EXE,
+      {
+          {"worked example", u"C:\\T\\", {}, kWorkedExample},
+          {"no trailing backslash", u"C:\\T", {}, kWorkedExample},
+          {"arguments are ignored", u"C:\\T\\", {"--help", "-x", "C:\\other\\"}, kWorkedExample},
+          {"U+010A and U+0107: control bytes in line 2",
+           u"C:\\\u010A\u0107\\",
+           {},
+           ExpectedReport(u"C:\\\u010A\u0107\\", "C:\\\xC4\x8A\xC4\x87\\")},
+          {"U+0D0A: raw bytes 0A 0D",
+           u"C:\\\u0D0A\\",
+           {},
+           ExpectedReport(u"C:\\\u0D0A\\", "C:\\\xE0\xB4\x8A\\")},
+          {"CJK",
+           u"C:\\\u4E34\u65F6\\",
+           {},
+           ExpectedReport(u"C:\\\u4E34\u65F6\\", "C:\\\xE4\xB8\xB4\xE6\x97\xB6\\")},
+          {"outside the BMP",
+           u"C:\\\U0001F600\\",
+           {},
+           ExpectedReport(u"C:\\\U0001F600\\", "C:\\\xF0\x9F\x98\x80\\")},
+          {"unpaired high surrogate",
+           u"C:\\a" + kHighSurrogate + u"b\\",
+           {},
+           ExpectedReport(u"C:\\a" + kHighSurrogate + u"b\\", "C:\\a" + kReplacement + "b\\")},
+          {"unpaired low surrogate",
+           u"C:\\" + kLowSurrogate + u"\\",
+           {},
+           ExpectedReport(u"C:\\" + kLowSurrogate + u"\\", "C:\\" + kReplacement + "\\")},
+          {"longer than MAX_PATH: no temp path, no report",
+           u"C:\\" + std::u16string(300, u'L'),
+           {},
+           ""},
+      });
 }
 
 // Each run of the 32-bit loader may be emulated and take a minute or more, so this table is short.
@@ -138,7 +156,9 @@ TEST(Wine32Test, ReportsMatchTheirPathsByteForByte) {
   RunTable(WINE32_LOADER, WIN32_EXE,
            {
                {"worked example", u"C:\\T\\", {}, kWorkedExample},
-               {"U+010A and a character outside the BMP", u"C:\\\u010A\U0001F600\\", {},
+               {"U+010A and a character outside the BMP",
+                u"C:\\\u010A\U0001F600\\",
+                {},
                 ExpectedReport(u"C:\\\u010A\U0001F600\\", "C:\\\xC4\x8A\xF0\x9F\x98\x80\\")},
            });
 }

@@ -1,6 +1,7 @@
 #include "bytes/byte_buffer.h"
 
 #include <cstdlib>
+#include <cstring>
 
 void ByteBuffer::Resize(int64_t upper) {
   Release();
@@ -24,14 +25,11 @@ void ByteBuffer::Release() {
 }
 
 ByteString BytesToString(const ByteBuffer& buffer) {
+  // The whole buffer, 0..U, whatever part of it the system wrote: one byte of the string for each
+  // element, copied in one piece.
   const int32_t upper = buffer.UpperIndex();
-  ByteString text = ByteString::OfZeros(static_cast<size_t>(int64_t{upper} + 1));
-  if (text.empty()) return text;
-  // The index runs in 64 bits, since an int32_t could never pass an upper index of INT32_MAX.
-  for (int64_t i = 0; i <= upper; ++i) {
-    text[static_cast<size_t>(i)] = static_cast<char>(buffer.At(static_cast<int32_t>(i)));
-  }
-  return text;
+  if (upper < 0) return ByteString();
+  return ByteString::Copy(buffer.Element0Address(), static_cast<size_t>(upper) + 1);
 }
 
 void StringToBytes(const ByteString& text, ByteBuffer& buffer) {
@@ -39,7 +37,5 @@ void StringToBytes(const ByteString& text, ByteBuffer& buffer) {
   if (n < 0) return;
   buffer.Resize(n);
   if (buffer.UpperIndex() != n) return;
-  for (int64_t i = 0; i <= n; ++i) {
-    buffer.Store(static_cast<int32_t>(i), static_cast<int8_t>(text[static_cast<size_t>(i)]));
-  }
+  std::memcpy(buffer.Element0Address(), text.data(), text.size());
 }

@@ -19,18 +19,22 @@ ByteString& ByteString::operator=(ByteString&& other) noexcept {
   return *this;
 }
 
-ByteString ByteString::OfZeros(size_t size) {
-  ByteString zeros;
-  if (size == 0) return zeros;
-  zeros.bytes_ = static_cast<char*>(std::calloc(size, 1));
-  if (zeros.bytes_ != nullptr) zeros.size_ = size;
-  return zeros;
+ByteString ByteString::Copy(const void* bytes, size_t size) {
+  return Join(bytes, size, "", 0);
 }
 
-ByteString ByteString::Copy(const void* bytes, size_t size) {
-  ByteString copy = OfZeros(size);
-  if (!copy.empty()) std::memcpy(copy.bytes_, bytes, size);
-  return copy;
+ByteString ByteString::Join(const void* first, size_t first_size, const void* second,
+                            size_t second_size) {
+  ByteString joined;
+  const size_t size = first_size + second_size;
+  if (size == 0 || size < first_size) return joined;
+  // Every byte is written below, so the storage needs no zeroing first.
+  joined.bytes_ = static_cast<char*>(std::malloc(size));
+  if (joined.bytes_ == nullptr) return joined;
+  joined.size_ = size;
+  std::memcpy(joined.bytes_, first, first_size);
+  std::memcpy(joined.bytes_ + first_size, second, second_size);
+  return joined;
 }
 
 void ByteString::Release() {

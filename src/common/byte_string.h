@@ -15,10 +15,12 @@ class ByteString {
   ByteString& operator=(const ByteString&) = delete;
   ~ByteString() { Release(); }
 
-  // `size` zero bytes, or the empty string when the storage can't be had.
-  static ByteString OfZeros(size_t size);
   // A copy of `size` bytes from `bytes`, or the empty string when the storage can't be had.
   static ByteString Copy(const void* bytes, size_t size);
+  // The bytes of `first` followed by those of `second`, or the empty string when the storage can't
+  // be had.
+  static ByteString Join(const void* first, size_t first_size, const void* second,
+                         size_t second_size);
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }

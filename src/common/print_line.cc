@@ -27,10 +27,7 @@ void PrintLine(const ByteString& line) {
 
 void PrintLabelledLine(const char* label, const ByteString& value) {
   if (value.empty()) return;
-  const size_t label_size = std::strlen(label);
-  ByteString line = ByteString::OfZeros(label_size + value.size());
+  const ByteString line = ByteString::Join(label, std::strlen(label), value.data(), value.size());
   if (line.empty()) return;
-  std::memcpy(line.data(), label, label_size);
-  std::memcpy(line.data() + label_size, value.data(), value.size());
   PrintLine(line);
 }

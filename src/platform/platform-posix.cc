@@ -26,25 +26,35 @@ TempDirectory FindTempDirectory() {
   return {directory, size, directory[size - 1] != '/'};
 }
 
+// Never reads a unit past the terminator, which may be the last one that the caller owns. Unrolled
+// by hand, since a long path is scanned twice for every conversion.
 size_t TerminatedLength(const char16_t* units) {
-  size_t length = 0;
-  while (units[length] != 0) ++length;
-  return length;
+  for (size_t length = 0;; length += 4) {
+    if (units[length] == 0) return length;
+    if (units[length + 1] == 0) return length + 1;
+    if (units[length + 2] == 0) return length + 2;
+    if (units[length + 3] == 0) return length + 3;
+  }
 }
 
 }  // namespace
 
 DWORD GetTempPathW(DWORD buffer_length, Utf16Unit* buffer) {
   const TempDirectory directory = FindTempDirectory();
-  const size_t units =
-      Utf8ToUtf16(directory.bytes, directory.size, nullptr) + (directory.needs_separator ? 1 : 0);
-  // The count needed, terminator included, must be expressible as a DWORD.
-  if (units >= UINT32_MAX) return 0;
-  const DWORD needed = static_cast<DWORD>(units + 1);
-  if (buffer_length < needed) return needed;
-  if (buffer == nullptr) return 0;
-  Utf8ToUtf16(directory.bytes, directory.size, buffer);
-  if (directory.needs_separator) buffer[units - 1] = u'/';
+  // No byte of UTF-8 ever gives more than one unit, so a buffer with room for every byte, the
+  // separator and the terminator can be filled without counting first.
+  const bool surely_fits = buffer != nullptr && buffer_length >= uint64_t{directory.size} + 2;
+  if (!surely_fits) {
+    const size_t units =
+        Utf8ToUtf16(directory.bytes, directory.size, nullptr) + (directory.needs_separator ? 1 : 0);
+    // The count needed, terminator included, must be expressible as a DWORD.
+    if (units >= UINT32_MAX) return 0;
+    const DWORD needed = static_cast<DWORD>(units + 1);
+    if (buffer_length < needed) return needed;
+    if (buffer == nullptr) return 0;
+  }
+  size_t units = Utf8ToUtf16(directory.bytes, directory.size, buffer);
+  if (directory.needs_separator) buffer[units++] = u'/';
   buffer[units] = 0;
   return static_cast<DWORD>(units);
 }

@@ -1,6 +1,7 @@
 #include "platform/unicode.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -70,7 +71,7 @@ bool IsLowSurrogate(char16_t unit) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-size_t EncodeUtf8(char32_t code_point, char* out) {
+size_t EncodeOne(char32_t code_point, char* out) {
   unsigned char bytes[4];
   size_t length;
   if (code_point < 0x80) {
@@ -98,19 +99,48 @@ size_t EncodeUtf8(char32_t code_point, char* out) {
   return length;
 }
 
-}  // namespace
+// Paths are mostly ASCII, and a long one should cost little more than a copy: runs of ASCII are
+// taken sixteen bytes, or eight units, at a time. The loads go through memcpy, so alignment doesn't
+// matter.
+uint64_t LoadWord(const void* at) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
 
-size_t Utf8ToUtf16(const char* bytes, size_t size, char16_t* out) {
-  const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+constexpr size_t kRunBytes = 16;
+constexpr size_t kRunUnits = 8;
+
+bool IsAsciiRun(const unsigned char* bytes) {
+  return ((LoadWord(bytes) | LoadWord(bytes + 8)) & 0x8080808080808080u) == 0;
+}
+
+bool IsAsciiRun(const char16_t* units) {
+  return ((LoadWord(units) | LoadWord(units + 4)) & 0xFF80FF80FF80FF80u) == 0;
+}
+
+template <bool kWrite>
+size_t DecodeUtf8(const unsigned char* in, size_t size, char16_t* out) {
   size_t units = 0;
-  size_t consumed = 0;
-  for (size_t at = 0; at < size; at += consumed) {
+  size_t at = 0;
+  while (at < size) {
+    if (size - at >= kRunBytes && IsAsciiRun(in + at)) {
+      if constexpr (kWrite) {
+#pragma GCC unroll 16
+        for (size_t k = 0; k < kRunBytes; ++k) out[units + k] = in[at + k];
+      }
+      units += kRunBytes;
+      at += kRunBytes;
+      continue;
+    }
+    size_t consumed;
     const char32_t code_point = DecodeOne(in + at, size - at, &consumed);
+    at += consumed;
     if (code_point < 0x10000) {
-      if (out != nullptr) out[units] = static_cast<char16_t>(code_point);
+      if constexpr (kWrite) out[units] = static_cast<char16_t>(code_point);
       units += 1;
     } else {
-      if (out != nullptr) {
+      if constexpr (kWrite) {
         out[units] = static_cast<char16_t>(0xD800 + ((code_point - 0x10000) >> 10));
         out[units + 1] = static_cast<char16_t>(0xDC00 + ((code_point - 0x10000) & 0x3FF));
       }
@@ -120,9 +150,20 @@ size_t Utf8ToUtf16(const char* bytes, size_t size, char16_t* out) {
   return units;
 }
 
-size_t Utf16ToUtf8(const char16_t* units, size_t count, char* out) {
+template <bool kWrite>
+size_t EncodeUtf8(const char16_t* units, size_t count, char* out) {
   size_t length = 0;
-  for (size_t at = 0; at < count; ++at) {
+  size_t at = 0;
+  while (at < count) {
+    if (count - at >= kRunUnits && IsAsciiRun(units + at)) {
+      if constexpr (kWrite) {
+#pragma GCC unroll 8
+        for (size_t k = 0; k < kRunUnits; ++k) out[length + k] = static_cast<char>(units[at + k]);
+      }
+      length += kRunUnits;
+      at += kRunUnits;
+      continue;
+    }
     char32_t code_point = units[at];
     if (IsHighSurrogate(units[at]) && at + 1 < count && IsLowSurrogate(units[at + 1])) {
       code_point = 0x10000 + ((code_point - 0xD800) << 10) + (units[at + 1] - 0xDC00u);
@@ -130,7 +171,20 @@ size_t Utf16ToUtf8(const char16_t* units, size_t count, char* out) {
     } else if (IsHighSurrogate(units[at]) || IsLowSurrogate(units[at])) {
       code_point = kReplacement;
     }
-    length += EncodeUtf8(code_point, out == nullptr ? nullptr : out + length);
+    ++at;
+    length += EncodeOne(code_point, kWrite ? out + length : nullptr);
   }
   return length;
+}
+
+}  // namespace
+
+size_t Utf8ToUtf16(const char* bytes, size_t size, char16_t* out) {
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes);
+  return out == nullptr ? DecodeUtf8<false>(in, size, out) : DecodeUtf8<true>(in, size, out);
+}
+
+size_t Utf16ToUtf8(const char16_t* units, size_t count, char* out) {
+  return out == nullptr ? EncodeUtf8<false>(units, count, out)
+                        : EncodeUtf8<true>(units, count, out);
 }

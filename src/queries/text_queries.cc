@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "bytes/byte_buffer.h"
 #include "common/decimal.h"
@@ -18,20 +19,16 @@ Utf16Unit* AsUtf16(ByteBuffer& buffer) {
 }
 
 // The text as a zero-terminated UTF-16 source, for a conversion that reads through the first zero
-// unit. The text's whole code units are copied into `copy`, followed by a zero unit of our own, so
-// the reading stops inside the copy whether or not the text holds a terminator, and the units are
-// aligned. An empty text has nothing to hand over, and neither does a copy that can't be had: both
-// give null, which the conversion answers with 0.
-const Utf16Unit* TerminatedUtf16Source(const ByteString& text, ByteBuffer& copy) {
+// unit. The copy holds the text's whole code units followed by a zero unit of our own, so the
+// reading stops inside it whether or not the text holds a terminator, and the units are aligned. An
+// empty text has nothing to hand over, and neither does a copy that can't be had: both give null,
+// which the conversion answers with 0.
+const Utf16Unit* TerminatedUtf16Source(const ByteString& text, ByteString& copy) {
   if (text.empty()) return nullptr;
-  const int64_t text_bytes = static_cast<int64_t>(text.size() / 2) * 2;
-  // Indices 0..text_bytes + 1: the units, then two zero bytes.
-  copy.Resize(text_bytes + 1);
-  if (copy.UpperIndex() != text_bytes + 1) return nullptr;
-  for (int64_t i = 0; i < text_bytes; ++i) {
-    copy.Store(static_cast<int32_t>(i), static_cast<int8_t>(text[static_cast<size_t>(i)]));
-  }
-  return AsUtf16(copy);
+  static constexpr char kZeroUnit[2] = {0, 0};
+  copy = ByteString::Join(text.data(), text.size() / 2 * 2, kZeroUnit, sizeof kZeroUnit);
+  if (copy.empty()) return nullptr;
+  return reinterpret_cast<const Utf16Unit*>(copy.data());
 }
 
 }  // namespace
@@ -58,7 +55,7 @@ ByteString GetTempPathString() {
 }
 
 ByteString WideStringToUtf8(const ByteString& text) {
-  ByteBuffer source_copy;
+  ByteString source_copy;
   ByteBuffer buffer;
   ByteString result;
   const Utf16Unit* source = TerminatedUtf16Source(text, source_copy);
