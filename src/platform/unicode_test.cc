@@ -97,3 +97,47 @@ TEST(UnicodeTest, WellFormedTextRoundTrips) {
 }
 
 }  // namespace
+
+namespace {
+
+// Long ASCII runs take a faster path than the characters around them: every place where a run can
+// start or stop must give the same text as the simple path.
+TEST(UnicodeTest, AsciiRunsMeetOtherCharactersAnywhere) {
+  const struct {
+    std::string utf8;
+    std::u16string utf16;
+  } others[] = {
+      {"\xC3\xA9", u"\u00E9"},
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"\xFF", u"\uFFFD"},
+      {"\x7F", u"\x7F"},
+  };
+  for (const auto& other : others) {
+    for (size_t before = 0; before <= 40; ++before) {
+      for (size_t after : {size_t{0}, size_t{7}, size_t{16}, size_t{33}}) {
+        const std::string ascii_before(before, 'a'), ascii_after(after, 'z');
+        const std::u16string units_before(before, u'a'), units_after(after, u'z');
+        const std::string utf8 = ascii_before + other.utf8 + ascii_after;
+        const std::u16string utf16 = units_before + other.utf16 + units_after;
+        EXPECT_EQ(Decode(utf8), utf16) << before << " " << after;
+        if (other.utf8 != "\xFF") {
+          EXPECT_EQ(Encode(utf16), utf8) << before << " " << after;
+        }
+      }
+    }
+  }
+}
+
+// A unit in 0x0080..0x00FF has a zero high byte and must not pass for ASCII.
+TEST(UnicodeTest, LatinOneUnitsInsideARunAreNotAscii) {
+  for (size_t at = 0; at < 16; ++at) {
+    std::u16string units(16, u'a');
+    units[at] = u'\u00FF';
+    std::string utf8(16, 'a');
+    utf8.replace(at, 1, "\xC3\xBF");
+    EXPECT_EQ(Encode(units), utf8) << at;
+    EXPECT_EQ(Decode(utf8), units) << at;
+  }
+}
+
+}  // namespace
