@@ -1,8 +1,12 @@
 // The built program, run as a user runs it, with its output checked byte for byte.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "expected_report.h"
@@ -12,10 +16,21 @@ namespace {
 
 using namespace std::string_literals;
 
+// TEMPPATH_TEST_WRAPPER, when set, is a command (words split at blanks) that each run goes through,
+// such as valgrind; it must keep the program's output and exit status as they are.
+std::vector<std::string> Wrapper() {
+  std::vector<std::string> words;
+  const char* wrapper = std::getenv("TEMPPATH_TEST_WRAPPER");
+  std::istringstream in(wrapper == nullptr ? "" : wrapper);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
 ProgramResult RunTemppath(std::optional<std::string> tmpdir,
                           std::vector<std::string> arguments = {},
                           StandardOutput output = StandardOutput::kFile) {
   ProgramRun run;
+  run.argv = Wrapper();
   run.argv.push_back(TEMPPATH_BINARY);
   run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
   run.environment["TMPDIR"] = std::move(tmpdir);
@@ -29,6 +44,10 @@ void ExpectCleanExit(const ProgramResult& result) {
   EXPECT_EQ(result.error, "");
 }
 
+bool UnderWrapper() {
+  return !Wrapper().empty();
+}
+
 struct PathCase {
   const char* name;
   std::optional<std::string> tmpdir;
@@ -36,39 +55,69 @@ struct PathCase {
   std::string utf8;
 };
 
-TEST(ReportEndToEndTest, PathsFromTheEnvironment) {
-  const std::string long_name(100 * 1024, 'L');
+void ExpectReports(const PathCase& c) {
+  const ProgramResult result = RunTemppath(c.tmpdir);
+  ExpectCleanExit(result);
+  EXPECT_EQ(result.output, ExpectedReport(c.path, c.utf8)) << c.name;
+}
+
+TEST(ReportEndToEndTest, DefaultAndPlainPaths) {
   const PathCase cases[] = {
       {"unset", std::nullopt, u"/tmp/", "/tmp/"},
       {"empty", "", u"/tmp/", "/tmp/"},
       {"/tmp", "/tmp", u"/tmp/", "/tmp/"},
       {"trailing slash kept", "/var/tmp/", u"/var/tmp/", "/var/tmp/"},
+  };
+  for (const PathCase& c : cases) ExpectReports(c);
+}
+
+// Each of these TMPDIR values is a directory below `base`. Nothing checks that a temp directory
+// exists, so plain runs use the root as base. A wrapper such as valgrind keeps files of its own in
+// TMPDIR, so under one the base and every directory are made for real, and the long path is only
+// as long as a real path can be.
+TEST(ReportEndToEndTest, PathsFromTheEnvironment) {
+  std::string base;
+  if (UnderWrapper()) {
+    base = ::testing::TempDir() + "temppath-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(base.data()), nullptr);
+  }
+  const std::u16string base16(base.begin(), base.end());  // ASCII
+  const std::string slashes(UnderWrapper() ? 3000 : 100 * 1024, '/');
+  const struct {
+    const char* name;
+    std::string directory;
+    std::u16string path;
+    std::string utf8;
+  } rows[] = {
       {"U+00E9", "/t\xC3\xA9mp", u"/t\u00E9mp/", "/t\xC3\xA9mp/"},
       {"U+010A and U+0107", "/\xC4\x8A\xC4\x87", u"/\u010A\u0107/", "/\xC4\x8A\xC4\x87/"},
       {"U+0D0A", "/\xE0\xB4\x8A", u"/\u0D0A/", "/\xE0\xB4\x8A/"},
       {"CJK", "/\xE4\xB8\xB4\xE6\x97\xB6", u"/\u4E34\u65F6/", "/\xE4\xB8\xB4\xE6\x97\xB6/"},
       {"outside the BMP", "/\xF0\x9F\x98\x80", u"/\U0001F600/", "/\xF0\x9F\x98\x80/"},
-      {"invalid UTF-8", "/tmp/\xFF\xED\xA0\x80\xF0\x9F\x98",
-       u"/tmp/\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD/",
-       "/tmp/\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD/"},
-      {"100 KiB", "/" + long_name, u"/" + std::u16string(long_name.begin(), long_name.end()) + u"/",
-       "/" + long_name + "/"},
+      {"invalid UTF-8", "/\xFF\xED\xA0\x80\xF0\x9F\x98", u"/\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD/",
+       "/\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD/"},
+      {"long", slashes + "long", std::u16string(slashes.begin(), slashes.end()) + u"long/",
+       slashes + "long/"},
   };
-  for (const PathCase& c : cases) {
-    const ProgramResult result = RunTemppath(c.tmpdir);
-    ExpectCleanExit(result);
-    EXPECT_EQ(result.output, ExpectedReport(c.path, c.utf8)) << c.name;
+  for (const auto& row : rows) {
+    const std::string directory = base + row.directory;
+    if (UnderWrapper()) {
+      ASSERT_EQ(mkdir(directory.c_str(), 0700), 0) << row.name;
+    }
+    ExpectReports({row.name, directory, base16 + row.path, base + row.utf8});
+    if (UnderWrapper()) rmdir(directory.c_str());
   }
+  if (UnderWrapper()) rmdir(base.c_str());
 }
 
 TEST(ReportEndToEndTest, WorkedExampleBytes) {
-  const ProgramResult result = RunTemppath("/T");
+  const ProgramResult result = RunTemppath("/tmp");
   ExpectCleanExit(result);
   EXPECT_EQ(result.output,
-            "Temp Path Length: 4\r\n"
-            "Raw temp path is: /\0T\0/\0\0\0\0\r\n"
-            "Wide String Length: 4\r\n"
-            "Converted temp path is: /T/\0\0\r\n"s);
+            "Temp Path Length: 6\r\n"
+            "Raw temp path is: /\0t\0m\0p\0/\0\0\0\0\r\n"
+            "Wide String Length: 6\r\n"
+            "Converted temp path is: /tmp/\0\0\r\n"s);
 }
 
 TEST(ReportEndToEndTest, ArgumentsAreIgnored) {

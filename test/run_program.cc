@@ -92,8 +92,8 @@ ProgramResult RunProgram(const ProgramRun& run) {
   std::vector<std::string> argv = run.argv;
   std::vector<std::string> environment = Environment(run);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, &attributes,
-                                  Pointers(argv).data(), Pointers(environment).data());
+  const int spawned = posix_spawnp(&pid, argv[0].c_str(), &actions, &attributes,
+                                   Pointers(argv).data(), Pointers(environment).data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (pipe_ends[1] >= 0) close(pipe_ends[1]);

@@ -12,6 +12,7 @@
 enum class StandardOutput { kFile, kClosed, kDevFull, kClosedPipe };
 
 struct ProgramRun {
+  // argv[0] is looked up in PATH when it holds no slash.
   std::vector<std::string> argv;
   // Variables to set (a value) or remove (no value), on top of this process's environment.
   std::map<std::string, std::optional<std::string>> environment;
