@@ -1,0 +1,148 @@
+// Runs the whole report again and again, making the first allocation fail, then the second, and so
+// on, until a run needs no more than were allowed. Whatever storage runs out, the run must finish,
+// free everything it took, and print only whole lines of the full report, in order.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/report.h"
+#include "expected_report.h"
+#include "fake_platform_test.h"
+
+// Every malloc, calloc, realloc and free of the code under test comes here first (the test links
+// with --wrap for each). Outside a run they pass straight through.
+namespace {
+
+struct AllocationFaults {
+  bool armed = false;
+  int allocations = 0;  // in this run so far
+  int fail_at = -1;     // the allocation, counted from 0, that fails
+  bool failed = false;
+  std::set<void*>* live = nullptr;
+
+  // Whether the allocation about to be made is the one that fails.
+  bool FailNext() {
+    if (!armed) return false;
+    if (allocations++ != fail_at) return false;
+    failed = true;
+    return true;
+  }
+  void Took(void* block) {
+    if (armed && block != nullptr) live->insert(block);
+  }
+  void Gave(void* block) {
+    if (armed) live->erase(block);
+  }
+};
+
+AllocationFaults faults;
+
+}  // namespace
+
+extern "C" {
+void* __real_malloc(size_t size);
+void* __real_calloc(size_t count, size_t size);
+void* __real_realloc(void* block, size_t size);
+void __real_free(void* block);
+
+void* __wrap_malloc(size_t size) {
+  if (faults.FailNext()) return nullptr;
+  void* block = __real_malloc(size);
+  faults.Took(block);
+  return block;
+}
+
+void* __wrap_calloc(size_t count, size_t size) {
+  if (faults.FailNext()) return nullptr;
+  void* block = __real_calloc(count, size);
+  faults.Took(block);
+  return block;
+}
+
+void* __wrap_realloc(void* block, size_t size) {
+  if (faults.FailNext()) return nullptr;
+  faults.Gave(block);
+  void* moved = __real_realloc(block, size);
+  faults.Took(moved);
+  return moved;
+}
+
+void __wrap_free(void* block) {
+  faults.Gave(block);
+  __real_free(block);
+}
+}
+
+namespace {
+
+using namespace std::string_literals;
+
+// The report's lines, each with its CR LF.
+std::vector<std::string> Lines(const std::u16string& path, const std::string& utf8) {
+  const std::string report = ExpectedReport(path, utf8);
+  std::vector<std::string> lines;
+  // Each line ends where the next label starts; the labels can't appear inside the values here.
+  size_t from = 0;
+  for (const char* label :
+       {"\r\nRaw temp path is: ", "\r\nWide String Length: ", "\r\nConverted temp path is: "}) {
+    const size_t end = report.find(label, from) + 2;
+    lines.push_back(report.substr(from, end - from));
+    from = end;
+  }
+  lines.push_back(report.substr(from));
+  return lines;
+}
+
+// Whether `output` is some of `lines`, whole and in their order.
+bool IsWholeLinesInOrder(const std::string& output, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    if (output.compare(at, line.size(), line) == 0) at += line.size();
+  }
+  return at == output.size();
+}
+
+using AllocationFailureTest = FakePlatformTest;
+
+TEST_F(AllocationFailureTest, EveryAllocationFailingInTurn) {
+  const struct {
+    const char* name;
+    std::u16string path;
+    std::string utf8;
+  } cases[] = {
+      {"worked example", u"C:\\T\\", "C:\\T\\"},
+      {"non-ASCII", u"C:\\\u010A\u00E9\U0001F600\\", "C:\\\xC4\x8A\xC3\xA9\xF0\x9F\x98\x80\\"},
+      {"long", u"C:\\" + std::u16string(5000, u'L'), "C:\\" + std::string(5000, 'L')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> lines = Lines(c.path, c.utf8);
+    int runs = 0;
+    for (int fail_at = 0;; ++fail_at) {
+      SCOPED_TRACE("allocation " + std::to_string(fail_at) + " fails");
+      ResetFake();
+      fake().temp_path = c.path;
+      std::set<void*> live;
+      faults = {true, 0, fail_at, false, &live};
+      RunReport();
+      faults.armed = false;
+      ++runs;
+      EXPECT_TRUE(live.empty()) << live.size() << " blocks never freed";
+      EXPECT_TRUE(IsWholeLinesInOrder(fake().output, lines)) << fake().output;
+      if (!faults.failed) {
+        // The run needed no more allocations than it was allowed: it must be the full report.
+        EXPECT_EQ(fake().output, ExpectedReport(c.path, c.utf8));
+        break;
+      }
+      ASSERT_LT(fail_at, 100) << "the run never stops allocating";
+    }
+    // A report takes several allocations; fewer runs would mean the wrapping caught nothing.
+    EXPECT_GT(runs, 5);
+  }
+}
+
+}  // namespace
