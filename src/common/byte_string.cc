@@ -20,7 +20,7 @@ ByteString& ByteString::operator=(ByteString&& other) noexcept {
 }
 
 ByteString ByteString::Copy(const void* bytes, size_t size) {
-  return Join(bytes, size, "", 0);
+  return Join(bytes, size, nullptr, 0);
 }
 
 ByteString ByteString::Join(const void* first, size_t first_size, const void* second,
@@ -32,8 +32,9 @@ ByteString ByteString::Join(const void* first, size_t first_size, const void* se
   joined.bytes_ = static_cast<char*>(std::malloc(size));
   if (joined.bytes_ == nullptr) return joined;
   joined.size_ = size;
-  std::memcpy(joined.bytes_, first, first_size);
-  std::memcpy(joined.bytes_ + first_size, second, second_size);
+  // An empty piece may come without storage, and memcpy must not be handed a null pointer.
+  if (first_size != 0) std::memcpy(joined.bytes_, first, first_size);
+  if (second_size != 0) std::memcpy(joined.bytes_ + first_size, second, second_size);
   return joined;
 }
 

@@ -25,9 +25,6 @@ class ByteString {
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   const char* data() const { return bytes_; }
-  char* data() { return bytes_; }
-  char operator[](size_t index) const { return bytes_[index]; }
-  char& operator[](size_t index) { return bytes_[index]; }
 
   // Frees the storage; the string is empty afterwards.
   void Release();
