@@ -11,7 +11,7 @@ void ByteBuffer::Resize(int64_t upper) {
 }
 
 int8_t ByteBuffer::At(int32_t index) const {
-  return index >= 0 && index <= upper_ ? elements_[index] : 0;
+  return index >= 0 && index <= upper_ ? elements_[index] : int8_t{0};
 }
 
 void ByteBuffer::Store(int32_t index, int8_t value) {

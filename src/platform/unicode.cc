@@ -22,26 +22,22 @@ struct Lead {
 };
 
 bool ReadLead(unsigned char byte, Lead* lead) {
-  if (byte < 0x80)
+  if (byte < 0x80) {
     *lead = {1, byte, 0, 0};
-  else if (byte < 0xC2)
-    return false;
-  else if (byte < 0xE0)
+    return true;
+  }
+  if (byte < 0xC2 || byte > 0xF4) return false;
+  if (byte < 0xE0) {
     *lead = {2, byte & 0x1Fu, 0x80, 0xBF};
-  else if (byte == 0xE0)
-    *lead = {3, 0x0, 0xA0, 0xBF};
-  else if (byte == 0xED)
-    *lead = {3, 0xD, 0x80, 0x9F};
-  else if (byte < 0xF0)
-    *lead = {3, byte & 0x0Fu, 0x80, 0xBF};
-  else if (byte == 0xF0)
-    *lead = {4, 0x0, 0x90, 0xBF};
-  else if (byte < 0xF4)
-    *lead = {4, byte & 0x07u, 0x80, 0xBF};
-  else if (byte == 0xF4)
-    *lead = {4, 0x4, 0x80, 0x8F};
-  else
-    return false;
+  } else if (byte < 0xF0) {
+    const unsigned char low = byte == 0xE0 ? 0xA0 : 0x80;
+    const unsigned char high = byte == 0xED ? 0x9F : 0xBF;
+    *lead = {3, byte & 0x0Fu, low, high};
+  } else {
+    const unsigned char low = byte == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = byte == 0xF4 ? 0x8F : 0xBF;
+    *lead = {4, byte & 0x07u, low, high};
+  }
   return true;
 }
 
