@@ -104,6 +104,11 @@ const std::string kWorkedExample =
     "Wide String Length: 6\r\n"
     "Converted temp path is: \x43\x3A\x5C\x54\x5C\x00\x00\r\n"s;
 
+// A row whose TMP comes back as the temp path unchanged, with `utf8` as its UTF-8 form.
+WineCase Unchanged(const char* name, const std::u16string& tmp, const std::string& utf8) {
+  return {name, tmp, {}, ExpectedReport(tmp, utf8)};
+}
+
 const std::u16string kHighSurrogate(1, char16_t{0xD800});
 const std::u16string kLowSurrogate(1, char16_t{0xDC00});
 const std::string kReplacement = "\xEF\xBF\xBD";
@@ -117,30 +122,15 @@ TEST(Wine64Test, ReportsMatchTheirPathsByteForByte) {
           {"worked example", u"C:\\T\\", {}, kWorkedExample},
           {"no trailing backslash", u"C:\\T", {}, kWorkedExample},
           {"arguments are ignored", u"C:\\T\\", {"--help", "-x", "C:\\other\\"}, kWorkedExample},
-          {"U+010A and U+0107: control bytes in line 2",
-           u"C:\\\u010A\u0107\\",
-           {},
-           ExpectedReport(u"C:\\\u010A\u0107\\", "C:\\\xC4\x8A\xC4\x87\\")},
-          {"U+0D0A: raw bytes 0A 0D",
-           u"C:\\\u0D0A\\",
-           {},
-           ExpectedReport(u"C:\\\u0D0A\\", "C:\\\xE0\xB4\x8A\\")},
-          {"CJK",
-           u"C:\\\u4E34\u65F6\\",
-           {},
-           ExpectedReport(u"C:\\\u4E34\u65F6\\", "C:\\\xE4\xB8\xB4\xE6\x97\xB6\\")},
-          {"outside the BMP",
-           u"C:\\\U0001F600\\",
-           {},
-           ExpectedReport(u"C:\\\U0001F600\\", "C:\\\xF0\x9F\x98\x80\\")},
-          {"unpaired high surrogate",
-           u"C:\\a" + kHighSurrogate + u"b\\",
-           {},
-           ExpectedReport(u"C:\\a" + kHighSurrogate + u"b\\", "C:\\a" + kReplacement + "b\\")},
-          {"unpaired low surrogate",
-           u"C:\\" + kLowSurrogate + u"\\",
-           {},
-           ExpectedReport(u"C:\\" + kLowSurrogate + u"\\", "C:\\" + kReplacement + "\\")},
+          Unchanged("U+010A and U+0107: control bytes in line 2", u"C:\\\u010A\u0107\\",
+                    "C:\\\xC4\x8A\xC4\x87\\"),
+          Unchanged("U+0D0A: raw bytes 0A 0D", u"C:\\\u0D0A\\", "C:\\\xE0\xB4\x8A\\"),
+          Unchanged("CJK", u"C:\\\u4E34\u65F6\\", "C:\\\xE4\xB8\xB4\xE6\x97\xB6\\"),
+          Unchanged("outside the BMP", u"C:\\\U0001F600\\", "C:\\\xF0\x9F\x98\x80\\"),
+          Unchanged("unpaired high surrogate", u"C:\\a" + kHighSurrogate + u"b\\",
+                    "C:\\a" + kReplacement + "b\\"),
+          Unchanged("unpaired low surrogate", u"C:\\" + kLowSurrogate + u"\\",
+                    "C:\\" + kReplacement + "\\"),
           {"longer than MAX_PATH: no temp path, no report",
            u"C:\\" + std::u16string(300, u'L'),
            {},
@@ -156,10 +146,8 @@ TEST(Wine32Test, ReportsMatchTheirPathsByteForByte) {
   RunTable(WINE32_LOADER, WIN32_EXE,
            {
                {"worked example", u"C:\\T\\", {}, kWorkedExample},
-               {"U+010A and a character outside the BMP",
-                u"C:\\\u010A\U0001F600\\",
-                {},
-                ExpectedReport(u"C:\\\u010A\U0001F600\\", "C:\\\xC4\x8A\xF0\x9F\x98\x80\\")},
+               Unchanged("U+010A and a character outside the BMP", u"C:\\\u010A\U0001F600\\",
+                         "C:\\\xC4\x8A\xF0\x9F\x98\x80\\"),
            });
 }
 
