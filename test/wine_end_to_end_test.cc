@@ -138,6 +138,28 @@ TEST(Wine64Test, ReportsMatchTheirPathsByteForByte) {
       });
 }
 
+// WriteFile failing, or finding no handle at all, must not change the status or say a word.
+TEST(Wine64Test, UnwritableOutputStillEndsWithStatusZero) {
+  const std::string why = WhyNot(WINE64_LOADER, WIN64_EXE);
+  if (!why.empty()) GTEST_SKIP() << why;
+  SetTmp(u"C:\\T\\");
+  const struct {
+    const char* name;
+    StandardOutput output;
+  } cases[] = {
+      {"closed stdout", StandardOutput::kClosed},
+      {"/dev/full", StandardOutput::kDevFull},
+      {"closed pipe", StandardOutput::kClosedPipe},
+  };
+  for (const auto& c : cases) {
+    ProgramRun run{{WINE64_LOADER, WIN64_EXE}, WineEnvironment(), c.output};
+    const ProgramResult result = RunProgram(run);
+    EXPECT_TRUE(result.exited) << c.name;
+    EXPECT_EQ(result.status, 0) << c.name;
+    EXPECT_EQ(result.error, "") << c.name;
+  }
+}
+
 // Each run of the 32-bit loader may be emulated and take a minute or more, so this table is short.
 TEST(Wine32Test, ReportsMatchTheirPathsByteForByte) {
   std::string why = ReadFile(I386_STATE_DIR "/skip-reason");
