@@ -1,8 +1,12 @@
 // Runs the whole report again and again, making the first allocation fail, then the second, and so
 // on, until a run needs no more than were allowed. Whatever storage runs out, the run must finish,
-// free everything it took, and print only whole lines of the full report, in order.
+// free everything it took, and print only whole lines of the full report, in order. Done twice: in
+// this process, where every block can be tracked, and in the real program, where the exit status
+// and standard error can be seen.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <set>
@@ -12,6 +16,7 @@
 #include "app/report.h"
 #include "expected_report.h"
 #include "fake_platform_test.h"
+#include "run_program.h"
 
 // Every malloc, calloc, realloc and free of the code under test comes here first (the test links
 // with --wrap for each). Outside a run they pass straight through.
@@ -143,6 +148,42 @@ TEST_F(AllocationFailureTest, EveryAllocationFailingInTurn) {
     // A report takes several allocations; fewer runs would mean the wrapping caught nothing.
     EXPECT_GT(runs, 5);
   }
+}
+
+// The real program, dynamically linked so that an allocator can be put in front of glibc's.
+TEST(AllocationFailureProcessTest, EveryAllocationFailingInTurn) {
+#if defined(TEMPPATH_DYNAMIC_BINARY)
+  const std::string tmpdir = "/t\xC3\xA9mp";
+  const std::string report = ExpectedReport(u"/t\u00E9mp/", "/t\xC3\xA9mp/");
+  const std::vector<std::string> lines = Lines(u"/t\u00E9mp/", "/t\xC3\xA9mp/");
+  const std::string mark = ::testing::TempDir() + "temppath-allocation-" + std::to_string(getpid());
+  int runs = 0;
+  for (int fail_at = 0;; ++fail_at) {
+    SCOPED_TRACE("allocation " + std::to_string(fail_at) + " fails");
+    unlink(mark.c_str());
+    const ProgramResult result = RunProgram({{TEMPPATH_DYNAMIC_BINARY},
+                                             {{"LD_PRELOAD", FAIL_ALLOCATION_LIBRARY},
+                                              {"TEMPPATH_FAIL_ALLOCATION", std::to_string(fail_at)},
+                                              {"TEMPPATH_FAIL_ALLOCATION_MARK", mark},
+                                              {"TMPDIR", tmpdir}}});
+    ++runs;
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.error, "");
+    EXPECT_TRUE(IsWholeLinesInOrder(result.output, lines)) << result.output;
+    struct stat info;
+    if (stat(mark.c_str(), &info) != 0) {
+      EXPECT_EQ(result.output, report);
+      break;
+    }
+    ASSERT_LT(fail_at, 100) << "the run never stops allocating";
+  }
+  unlink(mark.c_str());
+  EXPECT_GT(runs, 5);
+#else
+  GTEST_SKIP() << "a sanitizer runtime must come first in the process, so no allocator can be "
+                  "preloaded in front of it";
+#endif
 }
 
 }  // namespace
