@@ -167,9 +167,7 @@ TEST(AllocationFailureProcessTest, EveryAllocationFailingInTurn) {
                                               {"TEMPPATH_FAIL_ALLOCATION_MARK", mark},
                                               {"TMPDIR", tmpdir}}});
     ++runs;
-    EXPECT_TRUE(result.exited);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.error, "");
+    ExpectCleanExit(result);
     EXPECT_TRUE(IsWholeLinesInOrder(result.output, lines)) << result.output;
     struct stat info;
     if (stat(mark.c_str(), &info) != 0) {

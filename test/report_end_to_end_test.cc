@@ -38,12 +38,6 @@ ProgramResult RunTemppath(std::optional<std::string> tmpdir,
   return RunProgram(run);
 }
 
-void ExpectCleanExit(const ProgramResult& result) {
-  EXPECT_TRUE(result.exited);
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.error, "");
-}
-
 bool UnderWrapper() {
   return !Wrapper().empty();
 }

@@ -109,3 +109,9 @@ ProgramResult RunProgram(const ProgramRun& run) {
   result.error = ReadAndRemove(error_path);
   return result;
 }
+
+void ExpectCleanExit(const ProgramResult& result) {
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.error, "");
+}

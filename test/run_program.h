@@ -28,4 +28,8 @@ struct ProgramResult {
 
 ProgramResult RunProgram(const ProgramRun& run);
 
+// Expects what every run of temppath must end with, whatever happened: status 0 and not a word on
+// standard error.
+void ExpectCleanExit(const ProgramResult& result);
+
 #endif  // TEMPPATH_TEST_RUN_PROGRAM_H_

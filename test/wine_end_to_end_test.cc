@@ -91,9 +91,7 @@ void RunTable(const std::string& loader, const std::string& exe,
     ProgramRun run{{loader, exe}, WineEnvironment()};
     run.argv.insert(run.argv.end(), c.arguments.begin(), c.arguments.end());
     const ProgramResult result = RunProgram(run);
-    EXPECT_TRUE(result.exited);
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.error, "");
+    ExpectCleanExit(result);
     EXPECT_EQ(result.output, c.report);
   }
 }
@@ -152,11 +150,8 @@ TEST(Wine64Test, UnwritableOutputStillEndsWithStatusZero) {
       {"closed pipe", StandardOutput::kClosedPipe},
   };
   for (const auto& c : cases) {
-    ProgramRun run{{WINE64_LOADER, WIN64_EXE}, WineEnvironment(), c.output};
-    const ProgramResult result = RunProgram(run);
-    EXPECT_TRUE(result.exited) << c.name;
-    EXPECT_EQ(result.status, 0) << c.name;
-    EXPECT_EQ(result.error, "") << c.name;
+    SCOPED_TRACE(c.name);
+    ExpectCleanExit(RunProgram({{WINE64_LOADER, WIN64_EXE}, WineEnvironment(), c.output}));
   }
 }
 
