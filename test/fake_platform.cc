@@ -6,29 +6,28 @@
 #include "platform/unicode.h"
 
 namespace {
-FakeSystem* fake = new FakeSystem;
+FakeSystem the_fake;
 }  // namespace
 
 FakeSystem& Fake() {
-  return *fake;
+  return the_fake;
 }
 
 void ResetFake() {
-  delete fake;
-  fake = new FakeSystem;
+  the_fake = FakeSystem();
 }
 
 DWORD GetTempPathW(DWORD buffer_length, Utf16Unit* buffer) {
-  fake->temp_path_calls.push_back({buffer_length, buffer != nullptr});
-  const DWORD needed = static_cast<DWORD>(fake->temp_path.size() + 1);
-  if (buffer == nullptr) return fake->temp_path_size.value_or(needed);
+  the_fake.temp_path_calls.push_back({buffer_length, buffer != nullptr});
+  const DWORD needed = static_cast<DWORD>(the_fake.temp_path.size() + 1);
+  if (buffer == nullptr) return the_fake.temp_path_size.value_or(needed);
   if (buffer_length < needed) return needed;
-  const size_t units = std::min<size_t>(fake->temp_path_units_written.value_or(needed), needed);
+  const size_t units = std::min<size_t>(the_fake.temp_path_units_written.value_or(needed), needed);
   if (units == 0) return 0;
-  std::u16string terminated = fake->temp_path;
+  std::u16string terminated = the_fake.temp_path;
   terminated.push_back(0);
   std::memcpy(buffer, terminated.data(), units * sizeof(char16_t));
-  return static_cast<DWORD>(fake->temp_path.size());
+  return static_cast<DWORD>(the_fake.temp_path.size());
 }
 
 int WideCharToMultiByte(UINT code_page, DWORD flags, const Utf16Unit* source, int source_length,
@@ -47,11 +46,11 @@ int WideCharToMultiByte(UINT code_page, DWORD flags, const Utf16Unit* source, in
     while (source[length] != 0) ++length;
     call.source.assign(source, length + 1);
   }
-  fake->conversion_calls.push_back(call);
+  the_fake.conversion_calls.push_back(call);
   if (call.source.empty()) return 0;
   const int needed = static_cast<int>(Utf16ToUtf8(call.source.data(), call.source.size(), nullptr));
-  if (output == nullptr) return fake->conversion_size.value_or(needed);
-  if (fake->conversion_fill_fails || output_size < needed) return 0;
+  if (output == nullptr) return the_fake.conversion_size.value_or(needed);
+  if (the_fake.conversion_fill_fails || output_size < needed) return 0;
   Utf16ToUtf8(call.source.data(), call.source.size(), output);
   return needed;
 }
@@ -59,9 +58,9 @@ int WideCharToMultiByte(UINT code_page, DWORD flags, const Utf16Unit* source, in
 void PrepareStandardOutput() {}
 
 int64_t WriteStandardOutput(const char* bytes, size_t count) {
-  ++fake->writes;
-  if (fake->output.size() >= fake->fail_after) return -1;
-  const size_t taken = std::min({count, fake->max_write, fake->fail_after - fake->output.size()});
-  fake->output.append(bytes, taken);
+  ++the_fake.writes;
+  if (the_fake.output.size() >= the_fake.fail_after) return -1;
+  const size_t taken = std::min({count, the_fake.max_write, the_fake.fail_after - the_fake.output.size()});
+  the_fake.output.append(bytes, taken);
   return static_cast<int64_t>(taken);
 }
