@@ -60,7 +60,8 @@ void PrepareStandardOutput() {}
 int64_t WriteStandardOutput(const char* bytes, size_t count) {
   ++the_fake.writes;
   if (the_fake.output.size() >= the_fake.fail_after) return -1;
-  const size_t taken = std::min({count, the_fake.max_write, the_fake.fail_after - the_fake.output.size()});
+  const size_t taken =
+      std::min({count, the_fake.max_write, the_fake.fail_after - the_fake.output.size()});
   the_fake.output.append(bytes, taken);
   return static_cast<int64_t>(taken);
 }

@@ -126,15 +126,7 @@ TEST(ReportEndToEndTest, ArgumentsAreIgnored) {
 }
 
 TEST(ReportEndToEndTest, UnwritableOutputStillEndsWithStatusZero) {
-  const struct {
-    const char* name;
-    StandardOutput output;
-  } cases[] = {
-      {"closed stdout", StandardOutput::kClosed},
-      {"/dev/full", StandardOutput::kDevFull},
-      {"closed pipe", StandardOutput::kClosedPipe},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kUnwritableOutputs) {
     SCOPED_TRACE(c.name);
     ExpectCleanExit(RunTemppath("/tmp", {}, c.output));
   }

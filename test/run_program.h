@@ -11,6 +11,17 @@
 
 enum class StandardOutput { kFile, kClosed, kDevFull, kClosedPipe };
 
+// Every way that standard output can refuse the report.
+struct UnwritableOutput {
+  const char* name;
+  StandardOutput output;
+};
+inline constexpr UnwritableOutput kUnwritableOutputs[] = {
+    {"closed stdout", StandardOutput::kClosed},
+    {"/dev/full", StandardOutput::kDevFull},
+    {"closed pipe", StandardOutput::kClosedPipe},
+};
+
 struct ProgramRun {
   // argv[0] is looked up in PATH when it holds no slash.
   std::vector<std::string> argv;

@@ -141,15 +141,7 @@ TEST(Wine64Test, UnwritableOutputStillEndsWithStatusZero) {
   const std::string why = WhyNot(WINE64_LOADER, WIN64_EXE);
   if (!why.empty()) GTEST_SKIP() << why;
   SetTmp(u"C:\\T\\");
-  const struct {
-    const char* name;
-    StandardOutput output;
-  } cases[] = {
-      {"closed stdout", StandardOutput::kClosed},
-      {"/dev/full", StandardOutput::kDevFull},
-      {"closed pipe", StandardOutput::kClosedPipe},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kUnwritableOutputs) {
     SCOPED_TRACE(c.name);
     ExpectCleanExit(RunProgram({{WINE64_LOADER, WIN64_EXE}, WineEnvironment(), c.output}));
   }
