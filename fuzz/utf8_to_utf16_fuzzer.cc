@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/unicode.h"
+#include "test_bytes.h"
 #include "utf_reference.h"
 
 namespace {
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (IsWellFormed(bytes)) {
     const auto utf16 = reference::Iconv("UTF-8", "UTF-16LE", bytes);
-    if (!utf16 || *utf16 != reference::Utf16Le(units)) std::abort();
+    if (!utf16 || *utf16 != Utf16Le(units)) std::abort();
     std::string back(Utf16ToUtf8(units.data(), units.size(), nullptr), '\0');
     Utf16ToUtf8(units.data(), units.size(), back.data());
     if (back != bytes) std::abort();

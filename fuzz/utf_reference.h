@@ -106,15 +106,6 @@ inline std::u16string DecodeUtf8(const std::string& bytes) {
   return units;
 }
 
-inline std::string Utf16Le(const std::u16string& units) {
-  std::string bytes;
-  for (char16_t unit : units) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return bytes;
-}
-
 inline bool IsWellFormedUtf8(const std::string& bytes) {
   return Iconv("UTF-8", "UTF-32LE", bytes).has_value();
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "test_bytes.h"
 #include "utf_reference.h"
 
 namespace {
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::u16string read = UnitsRead(units, terminated);
   if (!reference::HasUnpairedSurrogate(read)) {
-    const auto utf8 = reference::Iconv("UTF-16LE", "UTF-8", reference::Utf16Le(read));
+    const auto utf8 = reference::Iconv("UTF-16LE", "UTF-8", Utf16Le(read));
     if (!utf8 || static_cast<int>(utf8->size()) != needed) std::abort();
   }
 
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(output.get(), written);
   if (!reference::IsWellFormedUtf8(text)) std::abort();
   if (!reference::HasUnpairedSurrogate(read)) {
-    if (text != *reference::Iconv("UTF-16LE", "UTF-8", reference::Utf16Le(read))) std::abort();
+    if (text != *reference::Iconv("UTF-16LE", "UTF-8", Utf16Le(read))) std::abort();
   }
   return 0;
 }
