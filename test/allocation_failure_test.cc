@@ -86,22 +86,6 @@ namespace {
 
 using namespace std::string_literals;
 
-// The report's lines, each with its CR LF.
-std::vector<std::string> Lines(const std::u16string& path, const std::string& utf8) {
-  const std::string report = ExpectedReport(path, utf8);
-  std::vector<std::string> lines;
-  // Each line ends where the next label starts; the labels can't appear inside the values here.
-  size_t from = 0;
-  for (const char* label :
-       {"\r\nRaw temp path is: ", "\r\nWide String Length: ", "\r\nConverted temp path is: "}) {
-    const size_t end = report.find(label, from) + 2;
-    lines.push_back(report.substr(from, end - from));
-    from = end;
-  }
-  lines.push_back(report.substr(from));
-  return lines;
-}
-
 // Whether `output` is some of `lines`, whole and in their order.
 bool IsWholeLinesInOrder(const std::string& output, const std::vector<std::string>& lines) {
   size_t at = 0;
@@ -125,7 +109,7 @@ TEST_F(AllocationFailureTest, EveryAllocationFailingInTurn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::string> lines = Lines(c.path, c.utf8);
+    const std::vector<std::string> lines = ExpectedReportLines(c.path, c.utf8);
     int runs = 0;
     for (int fail_at = 0;; ++fail_at) {
       SCOPED_TRACE("allocation " + std::to_string(fail_at) + " fails");
@@ -155,7 +139,7 @@ TEST(AllocationFailureProcessTest, EveryAllocationFailingInTurn) {
 #if defined(TEMPPATH_DYNAMIC_BINARY)
   const std::string tmpdir = "/t\xC3\xA9mp";
   const std::string report = ExpectedReport(u"/t\u00E9mp/", "/t\xC3\xA9mp/");
-  const std::vector<std::string> lines = Lines(u"/t\u00E9mp/", "/t\xC3\xA9mp/");
+  const std::vector<std::string> lines = ExpectedReportLines(u"/t\u00E9mp/", "/t\xC3\xA9mp/");
   const std::string mark = ::testing::TempDir() + "temppath-allocation-" + std::to_string(getpid());
   int runs = 0;
   for (int fail_at = 0;; ++fail_at) {
