@@ -39,6 +39,9 @@ struct ProgramResult {
 
 ProgramResult RunProgram(const ProgramRun& run);
 
+// Every byte of a file; empty when it can't be read.
+std::string ReadFile(const std::string& path);
+
 // Expects what every run of temppath must end with, whatever happened: status 0 and not a word on
 // standard error.
 void ExpectCleanExit(const ProgramResult& result);
