@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -123,6 +124,31 @@ TEST(ReportEndToEndTest, ArgumentsAreIgnored) {
     ExpectCleanExit(result);
     EXPECT_EQ(result.output, plain) << arguments[0];
   }
+}
+
+// A non-blocking pipe that fills up answers "not now", and the program must wait for its reader
+// rather than drop the rest. The pipe is cut to one page, and the report is far larger than that.
+// The path is "/." over and over: long, and still a directory that exists, which a wrapper such as
+// valgrind needs for its own files. Under a wrapper it must also stay within PATH_MAX.
+TEST(ReportEndToEndTest, NonBlockingPipeWithALateReaderGetsEveryByte) {
+  std::string base;
+  if (UnderWrapper()) {
+    base = ::testing::TempDir() + "temppath-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(base.data()), nullptr);
+  }
+  std::string directory = base;
+  while (directory.size() + 2 <= (UnderWrapper() ? 3000 : 100000)) directory += "/.";
+  const std::u16string path(directory.begin(), directory.end());  // ASCII
+  const std::string expected = ExpectedReport(path + u"/", directory + "/");
+
+  const ProgramResult result =
+      RunTemppath(directory, {}, StandardOutput::kNonBlockingPipeLateReader);
+  if (UnderWrapper()) rmdir(base.c_str());
+  ExpectCleanExit(result);
+  std::printf("non-blocking pipe, reader 0.5 s late: received %zu of %zu bytes\n",
+              result.output.size(), expected.size());
+  EXPECT_EQ(result.output.size(), expected.size());
+  EXPECT_TRUE(result.output == expected) << "the bytes differ";
 }
 
 TEST(ReportEndToEndTest, UnwritableOutputStillEndsWithStatusZero) {

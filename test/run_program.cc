@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -24,6 +25,19 @@ std::string ReadAndRemove(const std::string& path) {
   std::string bytes = ReadFile(path);
   unlink(path.c_str());
   return bytes;
+}
+
+std::string ReadToEnd(int fd) {
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got > 0) {
+      bytes.append(chunk, static_cast<size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
+      return bytes;
+    }
+  }
 }
 
 std::string NewTempFile() {
@@ -79,6 +93,15 @@ ProgramResult RunProgram(const ProgramRun& run) {
       posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
       posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
       break;
+    case StandardOutput::kNonBlockingPipeLateReader:
+      // O_NONBLOCK belongs to the open pipe, so the program inherits it with the descriptor.
+      if (pipe(pipe_ends) != 0 || fcntl(pipe_ends[1], F_SETFL, O_NONBLOCK) != 0) return result;
+      // One page fills with little; where the size can't be set, the report must be larger.
+      fcntl(pipe_ends[1], F_SETPIPE_SZ, 4096);
+      posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
+      posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
+      posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+      break;
   }
   posix_spawn_file_actions_addopen(&actions, 2, error_path.c_str(), O_WRONLY | O_TRUNC, 0);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -102,6 +125,13 @@ ProgramResult RunProgram(const ProgramRun& run) {
   posix_spawnattr_destroy(&attributes);
   if (pipe_ends[1] >= 0) close(pipe_ends[1]);
 
+  if (run.output == StandardOutput::kNonBlockingPipeLateReader) {
+    if (spawned == 0) {
+      usleep(500 * 1000);
+      result.output = ReadToEnd(pipe_ends[0]);
+    }
+    close(pipe_ends[0]);
+  }
   if (spawned == 0) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
@@ -109,7 +139,8 @@ ProgramResult RunProgram(const ProgramRun& run) {
     result.exited = WIFEXITED(status);
     result.status = result.exited ? WEXITSTATUS(status) : -1;
   }
-  result.output = ReadAndRemove(output_path);
+  std::string file_output = ReadAndRemove(output_path);
+  if (run.output == StandardOutput::kFile) result.output = std::move(file_output);
   result.error = ReadAndRemove(error_path);
   return result;
 }

@@ -9,7 +9,15 @@
 #include <string>
 #include <vector>
 
-enum class StandardOutput { kFile, kClosed, kDevFull, kClosedPipe };
+enum class StandardOutput {
+  kFile,
+  kClosed,
+  kDevFull,
+  kClosedPipe,
+  // A pipe whose write end is non-blocking, read from only half a second after the start: the
+  // program finds it full long before anyone reads.
+  kNonBlockingPipeLateReader,
+};
 
 // Every way that standard output can refuse the report.
 struct UnwritableOutput {

@@ -1,3 +1,4 @@
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -34,6 +35,19 @@ size_t TerminatedLength(const char16_t* units) {
     if (units[length + 1] == 0) return length + 1;
     if (units[length + 2] == 0) return length + 2;
     if (units[length + 3] == 0) return length + 3;
+  }
+}
+
+// Standard output may come to us non-blocking: a parent can hand over such a pipe, and a terminal
+// can be left that way by another program. Then a full pipe answers "not now", not "failed", so we
+// wait until it can take bytes again. Whether it ever will is the reader's affair, as it is for a
+// blocking pipe. A descriptor that errs or loses its reader while we wait has failed.
+bool WaitUntilWritable() {
+  pollfd output = {STDOUT_FILENO, POLLOUT, 0};
+  for (;;) {
+    const int ready = poll(&output, 1, -1);
+    if (ready > 0) return (output.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
+    if (ready < 0 && errno != EINTR) return false;
   }
 }
 
@@ -86,6 +100,8 @@ int64_t WriteStandardOutput(const char* bytes, size_t count) {
   for (;;) {
     const ssize_t written = write(STDOUT_FILENO, bytes, count);
     if (written >= 0) return written;
-    if (errno != EINTR) return -1;
+    if (errno == EINTR) continue;
+    if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitUntilWritable()) continue;
+    return -1;
   }
 }
