@@ -9,78 +9,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "allocation_fake.h"
 #include "app/report.h"
 #include "expected_report.h"
 #include "fake_platform_test.h"
 #include "run_program.h"
-
-// Every malloc, calloc, realloc and free of the code under test comes here first (the test links
-// with --wrap for each). Outside a run they pass straight through.
-namespace {
-
-struct AllocationFaults {
-  bool armed = false;
-  int allocations = 0;  // in this run so far
-  int fail_at = -1;     // the allocation, counted from 0, that fails
-  bool failed = false;
-  std::set<void*>* live = nullptr;
-
-  // Whether the allocation about to be made is the one that fails.
-  bool FailNext() {
-    if (!armed) return false;
-    if (allocations++ != fail_at) return false;
-    failed = true;
-    return true;
-  }
-  void Took(void* block) {
-    if (armed && block != nullptr) live->insert(block);
-  }
-  void Gave(void* block) {
-    if (armed) live->erase(block);
-  }
-};
-
-AllocationFaults faults;
-
-}  // namespace
-
-extern "C" {
-void* __real_malloc(size_t size);
-void* __real_calloc(size_t count, size_t size);
-void* __real_realloc(void* block, size_t size);
-void __real_free(void* block);
-
-void* __wrap_malloc(size_t size) {
-  if (faults.FailNext()) return nullptr;
-  void* block = __real_malloc(size);
-  faults.Took(block);
-  return block;
-}
-
-void* __wrap_calloc(size_t count, size_t size) {
-  if (faults.FailNext()) return nullptr;
-  void* block = __real_calloc(count, size);
-  faults.Took(block);
-  return block;
-}
-
-void* __wrap_realloc(void* block, size_t size) {
-  if (faults.FailNext()) return nullptr;
-  faults.Gave(block);
-  void* moved = __real_realloc(block, size);
-  faults.Took(moved);
-  return moved;
-}
-
-void __wrap_free(void* block) {
-  faults.Gave(block);
-  __real_free(block);
-}
-}
 
 namespace {
 
@@ -115,14 +51,16 @@ TEST_F(AllocationFailureTest, EveryAllocationFailingInTurn) {
       SCOPED_TRACE("allocation " + std::to_string(fail_at) + " fails");
       ResetFake();
       fake().temp_path = c.path;
-      std::set<void*> live;
-      faults = {true, 0, fail_at, false, &live};
+      AllocationWatch settings;
+      settings.fail_at = fail_at;
+      StartWatch(settings);
       RunReport();
-      faults.armed = false;
+      EndWatch();
       ++runs;
-      EXPECT_TRUE(live.empty()) << live.size() << " blocks never freed";
+      ASSERT_FALSE(Watch().overflowed);
+      EXPECT_EQ(Watch().live, 0) << "blocks never freed";
       EXPECT_TRUE(IsWholeLinesInOrder(fake().output, lines)) << fake().output;
-      if (!faults.failed) {
+      if (!Watch().failed) {
         // The run needed no more allocations than it was allowed: it must be the full report.
         EXPECT_EQ(fake().output, ExpectedReport(c.path, c.utf8));
         break;

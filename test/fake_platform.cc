@@ -58,7 +58,8 @@ int WideCharToMultiByte(UINT code_page, DWORD flags, const Utf16Unit* source, in
 void PrepareStandardOutput() {}
 
 int64_t WriteStandardOutput(const char* bytes, size_t count) {
-  ++the_fake.writes;
+  if (++the_fake.writes > FakeSystem::kMaxWrites) return -1;
+  if (the_fake.write_claims) return *the_fake.write_claims;
   if (the_fake.output.size() >= the_fake.fail_after) return -1;
   const size_t taken =
       std::min({count, the_fake.max_write, the_fake.fail_after - the_fake.output.size()});

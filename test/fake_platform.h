@@ -31,7 +31,11 @@ struct FakeSystem {
   std::string output;
   size_t max_write = SIZE_MAX;
   size_t fail_after = SIZE_MAX;
+  // When set, each write takes nothing and answers this count, however many bytes it was given.
+  std::optional<int64_t> write_claims;
   int writes = 0;
+  // Past this many writes, every write fails, so that a caller that never stops can't hang a test.
+  static constexpr int kMaxWrites = 10000;
 
   struct TempPathCall {
     DWORD buffer_length;

@@ -29,16 +29,30 @@ struct Faults {
 };
 
 struct FaultyStandardOutput {
+  // Past this many writes and waits, the output fails for good, so that a caller that never stops
+  // fails its test rather than hanging it.
+  static constexpr int kMaxCalls = 100000;
+
   bool active = false;
   Faults faults;
   int calls = 0;
   int polls = 0;
+  bool ran_away = false;
   std::string taken;
+
+  bool RunAway() {
+    ran_away = ran_away || calls + polls > kMaxCalls;
+    return ran_away;
+  }
 
   static bool Hits(int every, int call) { return every != 0 && (call - 1) % every == 0; }
 
   ssize_t Write(const void* bytes, size_t count) {
     ++calls;
+    if (RunAway()) {
+      errno = EIO;
+      return -1;
+    }
     if (Hits(faults.interrupt_every, calls)) {
       errno = EINTR;
       return -1;
@@ -58,7 +72,7 @@ struct FaultyStandardOutput {
 
   short Poll() {
     ++polls;
-    return faults.poll_events;
+    return RunAway() ? POLLERR : faults.poll_events;
   }
 };
 
@@ -122,6 +136,7 @@ void WithFaults(const Faults& faults, Action action) {
   output.active = true;
   action();
   output.active = false;
+  EXPECT_FALSE(output.ran_away) << "the writes never stopped";
 }
 
 TEST_F(OutputFaultTest, TakenBytesAreTheReportInOrder) {

@@ -47,6 +47,18 @@ TEST_F(ReportTest, FailuresLeaveOutTheirLines) {
   }
 }
 
+// A temp path with no units at all still has its terminator: a size of 1, and a line 2 that holds
+// only zero bytes.
+TEST_F(ReportTest, EmptyPath) {
+  fake().temp_path = u"";
+  RunReport();
+  EXPECT_EQ(fake().output,
+            "Temp Path Length: 1\r\n"
+            "Raw temp path is: \0\0\0\r\n"
+            "Wide String Length: 1\r\n"
+            "Converted temp path is: \0\0\r\n"s);
+}
+
 TEST_F(ReportTest, ControlBytesAndNonAsciiGoOutUntranslated) {
   fake().temp_path = u"\u010A\u0D0A\u00E9";
   RunReport();

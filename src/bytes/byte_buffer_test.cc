@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "allocation_fake.h"
 #include "test_bytes.h"
 
 namespace {
@@ -51,6 +52,38 @@ TEST(ByteBufferTest, ResizeOutOfRangeLeavesBufferEmpty) {
     EXPECT_EQ(buffer.UpperIndex(), -1) << upper;
     EXPECT_EQ(buffer.Element0Address(), nullptr) << upper;
   }
+}
+
+// INT32_MAX is the largest upper index there is: 2^31 bytes, which the allocation fake only
+// pretends to give. One more is refused without asking for storage.
+TEST(ByteBufferTest, LargestUpperIndexIsInt32Max) {
+  AllocationWatch pretend;
+  pretend.pretend_above = 1 << 20;
+  ByteBuffer buffer;
+  StartWatch(pretend);
+  buffer.Resize(INT32_MAX);
+  const int32_t largest = buffer.UpperIndex();
+  const size_t asked = Watch().last_request;
+  buffer.Resize(int64_t{INT32_MAX} + 1);
+  EndWatch();
+  EXPECT_EQ(largest, INT32_MAX);
+  EXPECT_EQ(asked, size_t{1} << 31);
+  EXPECT_EQ(buffer.UpperIndex(), -1);
+  EXPECT_EQ(buffer.Element0Address(), nullptr);
+  EXPECT_EQ(Watch().allocations, 1);
+}
+
+TEST(ByteBufferTest, StorageThatCantBeHadLeavesTheBufferEmpty) {
+  ByteBuffer buffer;
+  Fill(buffer, "abc");
+  AllocationWatch fail_first;
+  fail_first.fail_at = 0;
+  StartWatch(fail_first);
+  buffer.Resize(5);
+  EndWatch();
+  EXPECT_TRUE(Watch().failed);
+  EXPECT_EQ(buffer.UpperIndex(), -1);
+  EXPECT_EQ(buffer.Element0Address(), nullptr);
 }
 
 TEST(ByteBufferTest, ReleaseEmptiesAndIsHarmlessTwice) {
@@ -124,6 +157,20 @@ TEST(StringToBytesTest, ResizesToTheText) {
   EXPECT_EQ(buffer.UpperIndex(), 1);
   EXPECT_EQ(buffer.At(0), 0x41);
   EXPECT_EQ(buffer.At(1), 0x42);
+}
+
+TEST(StringToBytesTest, StorageThatCantBeHadLeavesTheBufferEmpty) {
+  const ByteString text = FromStd("AB");
+  ByteBuffer buffer;
+  Fill(buffer, "xyz");
+  AllocationWatch fail_first;
+  fail_first.fail_at = 0;
+  StartWatch(fail_first);
+  StringToBytes(text, buffer);
+  EndWatch();
+  EXPECT_TRUE(Watch().failed);
+  EXPECT_EQ(buffer.UpperIndex(), -1);
+  EXPECT_EQ(buffer.Element0Address(), nullptr);
 }
 
 TEST(StringToBytesTest, RoundTripsThroughBytesToString) {

@@ -36,6 +36,17 @@ TEST_F(PrintLineTest, FailedWriteEndsOnlyItsPiece) {
   EXPECT_EQ(fake().writes, 3);
 }
 
+// A write that claims to have taken nothing, or more than it was given, is no progress: it ends its
+// piece at once, rather than being asked again forever or stepping past the bytes.
+TEST_F(PrintLineTest, WriteThatClaimsNothingOrTooMuchEndsItsPiece) {
+  for (int64_t claim : {int64_t{0}, int64_t{4}, INT64_MAX}) {
+    ResetFake();
+    fake().write_claims = claim;
+    PrintLine(FromStd("abc"));
+    EXPECT_EQ(fake().writes, 2) << claim;
+  }
+}
+
 TEST_F(PrintLineTest, LabelledLineJoinsLabelAndValue) {
   PrintLabelledLine("Label: ", FromStd("\0v\0"s));
   EXPECT_EQ(fake().output, "Label: \0v\0\r\n"s);

@@ -2,22 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
 
 using namespace std::string_literals;
 
-std::u16string Decode(const std::string& bytes) {
-  std::u16string units(Utf8ToUtf16(bytes.data(), bytes.size(), nullptr), u'?');
-  const size_t written = Utf8ToUtf16(bytes.data(), bytes.size(), units.data());
+// The input in storage of exactly its own size, so that the sanitizer build catches a read past its
+// end. A std::string would hide such a read in its terminator.
+template <typename Char>
+std::unique_ptr<Char[]> ExactCopy(const std::basic_string<Char>& text) {
+  auto copy = std::make_unique_for_overwrite<Char[]>(text.size());
+  std::copy(text.begin(), text.end(), copy.get());
+  return copy;
+}
+
+std::u16string Decode(const std::string& text) {
+  const auto bytes = ExactCopy(text);
+  std::u16string units(Utf8ToUtf16(bytes.get(), text.size(), nullptr), u'?');
+  const size_t written = Utf8ToUtf16(bytes.get(), text.size(), units.data());
   EXPECT_EQ(written, units.size()) << "counting and writing disagree";
   return units;
 }
 
-std::string Encode(const std::u16string& units) {
-  std::string bytes(Utf16ToUtf8(units.data(), units.size(), nullptr), '?');
-  const size_t written = Utf16ToUtf8(units.data(), units.size(), bytes.data());
+std::string Encode(const std::u16string& text) {
+  const auto units = ExactCopy(text);
+  std::string bytes(Utf16ToUtf8(units.get(), text.size(), nullptr), '?');
+  const size_t written = Utf16ToUtf8(units.get(), text.size(), bytes.data());
   EXPECT_EQ(written, bytes.size()) << "counting and writing disagree";
   return bytes;
 }
@@ -70,6 +83,100 @@ TEST(Utf8ToUtf16Test, IllFormedBecomesOneReplacementPerMaximalSubpart) {
   for (const Case& c : cases) EXPECT_EQ(Decode(c.utf8), c.utf16) << c.name;
 }
 
+// Both sides of every edge of the table of well-formed sequences: each lead byte range's first and
+// last byte, and for each lead the lowest and highest second byte with the bytes just outside them.
+// A second byte that is out of range ends the maximal subpart at the lead.
+TEST(Utf8ToUtf16Test, EdgesOfTheWellFormedTable) {
+  const Case cases[] = {
+      {"C1 is no lead", "\xC1\xBF", u"\uFFFD\uFFFD"},
+      {"C2 80", "\xC2\x80", u"\u0080"},
+      {"C2 BF", "\xC2\xBF", u"\u00BF"},
+      {"C2 7F", "\xC2\x7F", u"\uFFFD\x7F"},
+      {"C2 C0", "\xC2\xC0", u"\uFFFD\uFFFD"},
+      {"DF 80", "\xDF\x80", u"\u07C0"},
+      {"DF BF", "\xDF\xBF", u"\u07FF"},
+      {"DF 7F", "\xDF\x7F", u"\uFFFD\x7F"},
+      {"DF C0", "\xDF\xC0", u"\uFFFD\uFFFD"},
+      {"E0 A0 80", "\xE0\xA0\x80", u"\u0800"},
+      {"E0 BF BF", "\xE0\xBF\xBF", u"\u0FFF"},
+      {"E0 9F 80", "\xE0\x9F\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"E0 C0 80", "\xE0\xC0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"E1 80 80", "\xE1\x80\x80", u"\u1000"},
+      {"E1 BF BF", "\xE1\xBF\xBF", u"\u1FFF"},
+      {"E1 7F 80", "\xE1\x7F\x80", u"\uFFFD\x7F\uFFFD"},
+      {"E1 C0 80", "\xE1\xC0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"EC 80 80", "\xEC\x80\x80", u"\uC000"},
+      {"EC BF BF", "\xEC\xBF\xBF", u"\uCFFF"},
+      {"EC 7F 80", "\xEC\x7F\x80", u"\uFFFD\x7F\uFFFD"},
+      {"EC C0 80", "\xEC\xC0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"ED 80 80", "\xED\x80\x80", u"\uD000"},
+      {"ED 9F BF", "\xED\x9F\xBF", u"\uD7FF"},
+      {"ED 7F 80", "\xED\x7F\x80", u"\uFFFD\x7F\uFFFD"},
+      {"ED A0 80", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"EE 80 80", "\xEE\x80\x80", u"\uE000"},
+      {"EE BF BF", "\xEE\xBF\xBF", u"\uEFFF"},
+      {"EE 7F 80", "\xEE\x7F\x80", u"\uFFFD\x7F\uFFFD"},
+      {"EE C0 80", "\xEE\xC0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"EF 80 80", "\xEF\x80\x80", u"\uF000"},
+      {"EF BF BF", "\xEF\xBF\xBF", u"\uFFFF"},
+      {"EF 7F 80", "\xEF\x7F\x80", u"\uFFFD\x7F\uFFFD"},
+      {"EF C0 80", "\xEF\xC0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"U+FFFD itself", "\xEF\xBF\xBD", u"\uFFFD"},
+      {"F0 90 80 80", "\xF0\x90\x80\x80", u"\U00010000"},
+      {"F0 BF BF BF", "\xF0\xBF\xBF\xBF", u"\U0003FFFF"},
+      {"F0 8F 80 80", "\xF0\x8F\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"F0 C0 80 80", "\xF0\xC0\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"F1 80 80 80", "\xF1\x80\x80\x80", u"\U00040000"},
+      {"F1 BF BF BF", "\xF1\xBF\xBF\xBF", u"\U0007FFFF"},
+      {"F1 7F 80 80", "\xF1\x7F\x80\x80", u"\uFFFD\x7F\uFFFD\uFFFD"},
+      {"F1 C0 80 80", "\xF1\xC0\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"F3 80 80 80", "\xF3\x80\x80\x80", u"\U000C0000"},
+      {"F3 BF BF BF", "\xF3\xBF\xBF\xBF", u"\U000FFFFF"},
+      {"F3 7F 80 80", "\xF3\x7F\x80\x80", u"\uFFFD\x7F\uFFFD\uFFFD"},
+      {"F3 C0 80 80", "\xF3\xC0\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"F4 80 80 80", "\xF4\x80\x80\x80", u"\U00100000"},
+      {"F4 8F BF BF", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+      {"F4 7F 80 80", "\xF4\x7F\x80\x80", u"\uFFFD\x7F\uFFFD\uFFFD"},
+      {"F4 90 80 80", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"F5 is no lead", "\xF5\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.utf8), c.utf16) << c.name;
+}
+
+// Each bit of the last continuation byte lands in the code point; a last byte whose top bits are
+// not 10 ends the sequence before it.
+TEST(Utf8ToUtf16Test, EveryBitOfTheLastContinuationByte) {
+  const struct {
+    std::string lowest;  // the lowest sequence of its length
+    char32_t code_point;
+  } sequences[] = {
+      {"\xC2\x80", 0x80},
+      {"\xE0\xA0\x80", 0x800},
+      {"\xF0\x90\x80\x80", 0x10000},
+  };
+  for (const auto& s : sequences) {
+    for (int bit = 0; bit < 6; ++bit) {
+      std::string utf8 = s.lowest;
+      utf8.back() = static_cast<char>(0x80 | (1 << bit));
+      const char32_t code_point = s.code_point | (char32_t{1} << bit);
+      std::u16string utf16;
+      if (code_point < 0x10000) {
+        utf16 = {static_cast<char16_t>(code_point)};
+      } else {
+        utf16 = {static_cast<char16_t>(0xD800 + ((code_point - 0x10000) >> 10)),
+                 static_cast<char16_t>(0xDC00 + ((code_point - 0x10000) & 0x3FF))};
+      }
+      EXPECT_EQ(Decode(utf8), utf16) << uint32_t{s.code_point} << " bit " << bit;
+    }
+    std::string ascii_last = s.lowest;
+    ascii_last.back() = '\x40';
+    EXPECT_EQ(Decode(ascii_last), u"\uFFFD@") << uint32_t{s.code_point};
+    std::string lead_last = s.lowest;
+    lead_last.back() = '\xC3';
+    EXPECT_EQ(Decode(lead_last + "\xA9"), u"\uFFFD\u00E9") << uint32_t{s.code_point};
+  }
+}
+
 TEST(Utf16ToUtf8Test, Table) {
   const Case cases[] = {
       {"empty", "", u""},
@@ -87,6 +194,33 @@ TEST(Utf16ToUtf8Test, Table) {
       {"high at end", "\xEF\xBF\xBD", u"\xDBFF"},
       {"low then high", "\xEF\xBF\xBD\xEF\xBF\xBD", u"\xDC00\xD800"},
       {"high high low", "\xEF\xBF\xBD\xF0\x90\x80\x80", u"\xD800\xD800\xDC00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Encode(c.utf16), c.utf8) << c.name;
+}
+
+// Both sides of each edge between the encoded lengths, and of the surrogate ranges. Each surrogate
+// alone becomes U+FFFD, and each meets a partner of the other kind at both ends of its range.
+TEST(Utf16ToUtf8Test, Edges) {
+  const Case cases[] = {
+      {"U+007F", "\x7F", u"\x7F"},
+      {"U+0080", "\xC2\x80", u"\x80"},
+      {"U+07FF", "\xDF\xBF", u"\u07FF"},
+      {"U+0800", "\xE0\xA0\x80", u"\u0800"},
+      {"U+D7FF", "\xED\x9F\xBF", u"\uD7FF"},
+      {"D800 alone", "\xEF\xBF\xBD", u"\xD800"},
+      {"DBFF alone", "\xEF\xBF\xBD", u"\xDBFF"},
+      {"DC00 alone", "\xEF\xBF\xBD", u"\xDC00"},
+      {"DFFF alone", "\xEF\xBF\xBD", u"\xDFFF"},
+      {"U+E000", "\xEE\x80\x80", u"\uE000"},
+      {"U+FFFD", "\xEF\xBF\xBD", u"\uFFFD"},
+      {"U+FFFF", "\xEF\xBF\xBF", u"\uFFFF"},
+      {"U+10000: D800 DC00", "\xF0\x90\x80\x80", u"\xD800\xDC00"},
+      {"D800 DFFF", "\xF0\x90\x8F\xBF", u"\xD800\xDFFF"},
+      {"DBFF DC00", "\xF4\x8F\xB0\x80", u"\xDBFF\xDC00"},
+      {"U+10FFFF: DBFF DFFF", "\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},
+      {"two highs", "\xEF\xBF\xBD\xEF\xBF\xBD", u"\xD800\xDBFF"},
+      {"high, then not a low", "\xEF\xBF\xBD\xEE\x80\x80", u"\xDBFF\uE000"},
+      {"high, then a high and a low", "\xEF\xBF\xBD\xF4\x8F\xBF\xBF", u"\xD800\xDBFF\xDFFF"},
   };
   for (const Case& c : cases) EXPECT_EQ(Encode(c.utf16), c.utf8) << c.name;
 }
@@ -123,6 +257,44 @@ TEST(UnicodeTest, AsciiRunsMeetOtherCharactersAnywhere) {
         if (other.utf8 != "\xFF") {
           EXPECT_EQ(Encode(utf16), utf8) << before << " " << after;
         }
+      }
+    }
+  }
+}
+
+// ASCII runs are taken a word at a time. At every length from none to three runs and more, with the
+// input in storage of its own size, and with a character that is not ASCII in every lane, the
+// result must be what one character at a time gives. The units carry each bit that makes a unit not
+// ASCII.
+TEST(UnicodeTest, AsciiRunsAtEveryLengthAndLane) {
+  const struct {
+    char16_t unit;
+    std::string utf8;
+  } one_bit_units[] = {
+      {0x0080, "\xC2\x80"},     {0x0100, "\xC4\x80"},     {0x0200, "\xC8\x80"},
+      {0x0400, "\xD0\x80"},     {0x0800, "\xE0\xA0\x80"}, {0x1000, "\xE1\x80\x80"},
+      {0x2000, "\xE2\x80\x80"}, {0x4000, "\xE4\x80\x80"}, {0x8000, "\xE8\x80\x80"},
+  };
+  for (size_t length = 0; length <= 48; ++length) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    const std::string ascii(length, 'a');
+    const std::u16string units(length, u'a');
+    EXPECT_EQ(Decode(ascii), units);
+    EXPECT_EQ(Encode(units), ascii);
+    for (size_t lane = 0; lane < length; ++lane) {
+      SCOPED_TRACE("lane " + std::to_string(lane));
+      // A lone continuation byte: only its top bit tells it from ASCII.
+      std::string utf8 = ascii;
+      utf8[lane] = '\x80';
+      std::u16string decoded = units;
+      decoded[lane] = u'\uFFFD';
+      EXPECT_EQ(Decode(utf8), decoded);
+      for (const auto& one_bit : one_bit_units) {
+        std::u16string utf16 = units;
+        utf16[lane] = one_bit.unit;
+        std::string encoded = ascii;
+        encoded.replace(lane, 1, one_bit.utf8);
+        EXPECT_EQ(Encode(utf16), encoded) << std::hex << int{one_bit.unit};
       }
     }
   }
