@@ -1,19 +1,26 @@
 // The Windows builds, run under Wine, which implements GetTempPathW and WideCharToMultiByte on its
 // own: the bytes that temppath.exe writes must be the ones that the report promises for the path
-// that Wine gives it. TMP is set through the prefix's registry, since Wine takes it from there.
+// that Wine gives it.
+//
+// Both builds run the same table. A small Windows program, the case runner, starts temppath.exe
+// once for each case, with the case's own environment block and standard output, so that a whole
+// table costs one start of Wine and no case leaves anything behind that another could see. Only the
+// prefix is shared, and nothing writes to it.
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "expected_report.h"
 #include "run_program.h"
+#include "wine/case_output.h"
 
 namespace {
 
@@ -28,66 +35,106 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
+std::string DirectoryOf(const std::string& path) {
+  return path.substr(0, path.rfind('/'));
+}
+
+std::string RunnerNextTo(const std::string& exe) {
+  return DirectoryOf(exe) + "/case_runner.exe";
+}
+
 // Why a run of this build can't be made here, or "" when it can.
 std::string WhyNot(const std::string& loader, const std::string& exe) {
   if (!IsExecutable(loader)) return "no Wine loader at " + loader + " (tools/test installs Wine)";
   if (!Exists(exe)) return "no Windows build at " + exe + " (tools/test builds it)";
+  if (!Exists(RunnerNextTo(exe))) return "no case runner next to " + exe;
   if (!Exists(std::string(WINE_PREFIX) + "/system.reg")) {
     return "no Wine prefix at " WINE_PREFIX " (its CTest fixture creates it)";
   }
   return "";
 }
 
-std::u16string Escaped(const std::u16string& value) {
-  std::u16string escaped;
-  for (char16_t unit : value) {
-    if (unit == u'\\' || unit == u'"') escaped.push_back(u'\\');
-    escaped.push_back(unit);
+// The prefix's own user profile, C:\users\NAME: the one directory there besides the shared one.
+std::u16string ProfileOfThePrefix() {
+  std::u16string profile;
+  if (DIR* users = opendir(WINE_PREFIX "/drive_c/users")) {
+    while (const dirent* entry = readdir(users)) {
+      const std::string name = entry->d_name;
+      if (name == "." || name == ".." || name == "Public") continue;
+      EXPECT_TRUE(profile.empty()) << "more than one user profile in the prefix";
+      profile = u"C:\\users\\" + std::u16string(name.begin(), name.end());  // ASCII
+    }
+    closedir(users);
   }
-  return escaped;
+  EXPECT_FALSE(profile.empty()) << "no user profile in the prefix";
+  return profile;
 }
 
-std::map<std::string, std::optional<std::string>> WineEnvironment() {
-  return {{"WINEPREFIX", WINE_PREFIX}, {"WINEDEBUG", "-all"}};
-}
-
-// Any code units at all, unpaired surrogates included, reach the registry through a UTF-16LE .reg
-// file; `reg add` would take them through the command line's conversions.
-void SetTmp(const std::u16string& tmp) {
-  const std::string reg_path = std::string(WINE_PREFIX) + "/tmp-value.reg";
-  const std::u16string text =
-      u"\uFEFFWindows Registry Editor Version 5.00\r\n\r\n"
-      u"[HKEY_CURRENT_USER\\Environment]\r\n"
-      u"\"TMP\"=\"" +
-      Escaped(tmp) + u"\"\r\n";
-  std::ofstream(reg_path, std::ios::binary) << Utf16Le(text);
-  std::string windows_path = "Z:" + reg_path;
-  for (char& c : windows_path) {
+// The Unix path as Wine's Z: drive shows it.
+std::string WindowsPath(const std::string& path) {
+  std::string windows = "Z:" + path;
+  for (char& c : windows) {
     if (c == '/') c = '\\';
   }
-  ProgramRun run{{WINE64_LOADER, "reg", "import", windows_path}, WineEnvironment()};
-  const ProgramResult result = RunProgram(run);
-  ASSERT_TRUE(result.exited && result.status == 0) << "reg import failed: " << result.error;
+  return windows;
 }
 
 struct WineCase {
-  const char* name;
-  std::u16string tmp;
-  std::vector<std::string> arguments;
-  std::string report;
+  std::string name;
+  // Changes to the runner's environment: "NAME=VALUE" sets, and "NAME" alone removes.
+  std::vector<std::u16string> environment;
+  std::u16string arguments;  // after the program's path on its command line
+  CaseOutput output;
+  std::string report;  // what standard output must receive; "" where it takes nothing
 };
+
+void AppendU32(std::string& bytes, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
+}
+
+void AppendUnits(std::string& bytes, const std::u16string& units) {
+  AppendU32(bytes, static_cast<uint32_t>(units.size()));
+  bytes += Utf16Le(units);
+}
+
+std::string CaseFile(const std::vector<WineCase>& cases) {
+  std::string bytes;
+  for (const WineCase& c : cases) {
+    AppendU32(bytes, static_cast<uint32_t>(c.output));
+    std::u16string changes;
+    for (const std::u16string& change : c.environment) changes += change + u'\0';
+    AppendUnits(bytes, changes);
+    AppendUnits(bytes, c.arguments);
+  }
+  return bytes;
+}
 
 void RunTable(const std::string& loader, const std::string& exe,
               const std::vector<WineCase>& cases) {
-  for (const WineCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetTmp(c.tmp);
-    ProgramRun run{{loader, exe}, WineEnvironment()};
-    run.argv.insert(run.argv.end(), c.arguments.begin(), c.arguments.end());
-    const ProgramResult result = RunProgram(run);
-    ExpectCleanExit(result);
-    EXPECT_EQ(result.output, c.report);
+  std::string dir = ::testing::TempDir() + "temppath-wine-XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::string cases_path = dir + "/cases";
+  std::ofstream(cases_path, std::ios::binary) << CaseFile(cases);
+
+  const ProgramResult runner = RunProgram(
+      {{loader, RunnerNextTo(exe), WindowsPath(exe), WindowsPath(cases_path), WindowsPath(dir)},
+       {{"WINEPREFIX", WINE_PREFIX}, {"WINEDEBUG", "-all"}}});
+  ASSERT_TRUE(runner.exited && runner.status == 0)
+      << "the case runner failed with status " << runner.status << ": " << runner.output
+      << runner.error;
+
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const std::string base = dir + "/" + std::to_string(i);
+    EXPECT_EQ(ReadFile(base + ".status"), "0");
+    EXPECT_EQ(ReadFile(base + ".err"), "");
+    EXPECT_TRUE(ReadFile(base + ".out") == cases[i].report)
+        << "got:      " << ::testing::PrintToString(ReadFile(base + ".out"))
+        << "\nexpected: " << ::testing::PrintToString(cases[i].report);
+    for (const char* suffix : {".status", ".err", ".out"}) unlink((base + suffix).c_str());
   }
+  unlink(cases_path.c_str());
+  rmdir(dir.c_str());
 }
 
 const std::string kWorkedExample =
@@ -96,62 +143,77 @@ const std::string kWorkedExample =
     "Wide String Length: 6\r\n"
     "Converted temp path is: \x43\x3A\x5C\x54\x5C\x00\x00\r\n"s;
 
-// A row whose TMP comes back as the temp path unchanged, with `utf8` as its UTF-8 form.
-WineCase Unchanged(const char* name, const std::u16string& tmp, const std::string& utf8) {
-  return {name, tmp, {}, ExpectedReport(tmp, utf8)};
+// A case whose environment gives `path` as the temp path unchanged, with `utf8` as its UTF-8 form.
+WineCase Unchanged(const std::string& name, std::vector<std::u16string> environment,
+                   const std::u16string& path, const std::string& utf8) {
+  return {name, std::move(environment), u"", CaseOutput::kFile, ExpectedReport(path, utf8)};
 }
 
-const std::u16string kHighSurrogate(1, char16_t{0xD800});
-const std::u16string kLowSurrogate(1, char16_t{0xDC00});
-const std::string kReplacement = "\xEF\xBF\xBD";
+WineCase TmpUnchanged(const std::string& name, const std::u16string& tmp, const std::string& utf8) {
+  return Unchanged(name, {u"TMP=" + tmp}, tmp, utf8);
+}
 
-TEST(Wine64Test, ReportsMatchTheirPathsByteForByte) {
+// Every row, for either build.
+std::vector<WineCase> Table() {
+  const std::u16string high_surrogate(1, char16_t{0xD800});
+  const std::u16string low_surrogate(1, char16_t{0xDC00});
+  const std::string replacement = "\xEF\xBF\xBD";
+  const std::u16string profile = ProfileOfThePrefix();
+  // As long as a temp path may be, and three bytes of UTF-8 to each unit: far more than the pipe
+  // holds.
+  const std::u16string long_path = u"C:\\" + std::u16string(250, u'\u0D0A') + u"\\";
+  std::string long_utf8 = "C:\\";
+  for (int i = 0; i < 250; ++i) long_utf8 += "\xE0\xB4\x8A";
+  long_utf8 += "\\";
+
+  return {
+      {"worked example", {u"TMP=C:\\T\\"}, u"", CaseOutput::kFile, kWorkedExample},
+      {"no trailing backslash", {u"TMP=C:\\T"}, u"", CaseOutput::kFile, kWorkedExample},
+      {"arguments are ignored", {u"TMP=C:\\T\\"}, u" --help -x C:\\other\\", CaseOutput::kFile,
+       kWorkedExample},
+      TmpUnchanged("U+010A and U+0107: control bytes in line 2", u"C:\\\u010A\u0107\\",
+                   "C:\\\xC4\x8A\xC4\x87\\"),
+      TmpUnchanged("U+0D0A: raw bytes 0A 0D", u"C:\\\u0D0A\\", "C:\\\xE0\xB4\x8A\\"),
+      TmpUnchanged("CJK", u"C:\\\u4E34\u65F6\\", "C:\\\xE4\xB8\xB4\xE6\x97\xB6\\"),
+      TmpUnchanged("outside the BMP", u"C:\\\U0001F600\\", "C:\\\xF0\x9F\x98\x80\\"),
+      TmpUnchanged("unpaired high surrogate", u"C:\\a" + high_surrogate + u"b\\",
+                   "C:\\a" + replacement + "b\\"),
+      TmpUnchanged("unpaired low surrogate", u"C:\\" + low_surrogate + u"\\",
+                   "C:\\" + replacement + "\\"),
+      {"longer than MAX_PATH: no temp path, no report",
+       {u"TMP=C:\\" + std::u16string(300, u'L')},
+       u"",
+       CaseOutput::kFile,
+       ""},
+      // Without TMP, the system looks further; what it finds there comes from the prefix.
+      Unchanged("TMP unset, TEMP set", {u"TMP", u"TEMP=C:\\Y"}, u"C:\\Y\\", "C:\\Y\\"),
+      Unchanged("TMP and TEMP unset: the user's profile", {u"TMP", u"TEMP"}, profile + u"\\",
+                std::string(profile.begin(), profile.end()) + "\\"),
+      Unchanged("TMP, TEMP and USERPROFILE unset: the Windows directory",
+                {u"TMP", u"TEMP", u"USERPROFILE"}, u"C:\\windows\\", "C:\\windows\\"),
+      {"a PIPE_NOWAIT pipe, read late, gets every byte",
+       {u"TMP=" + long_path},
+       u"",
+       CaseOutput::kNonBlockingPipeLateReader,
+       ExpectedReport(long_path, long_utf8)},
+      // WriteFile failing, or finding no handle at all, must not change the status or say a word.
+      {"no standard output", {u"TMP=C:\\T\\"}, u"", CaseOutput::kNone, ""},
+      {"/dev/full", {u"TMP=C:\\T\\"}, u"", CaseOutput::kFullDevice, ""},
+      {"closed pipe", {u"TMP=C:\\T\\"}, u"", CaseOutput::kClosedPipe, ""},
+  };
+}
+
+TEST(WineTest, X86_64ReportsMatchByteForByte) {
   const std::string why = WhyNot(WINE64_LOADER, WIN64_EXE);
   if (!why.empty()) GTEST_SKIP() << why;
-  RunTable(
-      WINE64_LOADER, WIN64_EXE,
-      {
-          {"worked example", u"C:\\T\\", {}, kWorkedExample},
-          {"no trailing backslash", u"C:\\T", {}, kWorkedExample},
-          {"arguments are ignored", u"C:\\T\\", {"--help", "-x", "C:\\other\\"}, kWorkedExample},
-          Unchanged("U+010A and U+0107: control bytes in line 2", u"C:\\\u010A\u0107\\",
-                    "C:\\\xC4\x8A\xC4\x87\\"),
-          Unchanged("U+0D0A: raw bytes 0A 0D", u"C:\\\u0D0A\\", "C:\\\xE0\xB4\x8A\\"),
-          Unchanged("CJK", u"C:\\\u4E34\u65F6\\", "C:\\\xE4\xB8\xB4\xE6\x97\xB6\\"),
-          Unchanged("outside the BMP", u"C:\\\U0001F600\\", "C:\\\xF0\x9F\x98\x80\\"),
-          Unchanged("unpaired high surrogate", u"C:\\a" + kHighSurrogate + u"b\\",
-                    "C:\\a" + kReplacement + "b\\"),
-          Unchanged("unpaired low surrogate", u"C:\\" + kLowSurrogate + u"\\",
-                    "C:\\" + kReplacement + "\\"),
-          {"longer than MAX_PATH: no temp path, no report",
-           u"C:\\" + std::u16string(300, u'L'),
-           {},
-           ""},
-      });
+  RunTable(WINE64_LOADER, WIN64_EXE, Table());
 }
 
-// WriteFile failing, or finding no handle at all, must not change the status or say a word.
-TEST(Wine64Test, UnwritableOutputStillEndsWithStatusZero) {
-  const std::string why = WhyNot(WINE64_LOADER, WIN64_EXE);
-  if (!why.empty()) GTEST_SKIP() << why;
-  SetTmp(u"C:\\T\\");
-  for (const auto& c : kUnwritableOutputs) {
-    SCOPED_TRACE(c.name);
-    ExpectCleanExit(RunProgram({{WINE64_LOADER, WIN64_EXE}, WineEnvironment(), c.output}));
-  }
-}
-
-// Each run of the 32-bit loader may be emulated and take a minute or more, so this table is short.
-TEST(Wine32Test, ReportsMatchTheirPathsByteForByte) {
+TEST(WineTest, I686ReportsMatchByteForByte) {
   std::string why = ReadFile(I386_STATE_DIR "/skip-reason");
   if (why.empty()) why = WhyNot(WINE32_LOADER, WIN32_EXE);
   if (!why.empty()) GTEST_SKIP() << why;
-  RunTable(WINE32_LOADER, WIN32_EXE,
-           {
-               {"worked example", u"C:\\T\\", {}, kWorkedExample},
-               Unchanged("U+010A and a character outside the BMP", u"C:\\\u010A\U0001F600\\",
-                         "C:\\\xC4\x8A\xF0\x9F\x98\x80\\"),
-           });
+  RunTable(WINE32_LOADER, WIN32_EXE, Table());
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Lets this machine run 32-bit x86 Linux binaries, and so the 32-bit Wine loader, for one test run.
+# Lets this machine run 32-bit x86 Linux binaries, and so the 32-bit Wine loader.
 #
-#   i386-binfmt.sh setup STATE_DIR     make the 32-bit loader runnable, or say why it can't be
-#   i386-binfmt.sh cleanup STATE_DIR   undo exactly what setup did, and nothing else
+#   i386-binfmt.sh STATE_DIR
 #
 # Where the kernel can't execute i386 binaries itself, qemu-user-static is registered as their
 # binfmt_misc handler (with the F flag, so that it works inside any mount namespace). That needs root.
 # When it can't be done, STATE_DIR/skip-reason says why, and the 32-bit tests report themselves as
 # skipped with that reason. Always exits 0: not being able to run i386 code is not a test failure.
+#
+# The entry belongs to the whole machine, and another test run may be using it at any moment, so it
+# is left in place once made: removing it would pull it from under that run. It only lets i386
+# binaries run where they could not run at all. `echo -1 > /proc/sys/fs/binfmt_misc/qemu-i386`
+# removes it by hand. Because of the F flag, the entry holds the qemu that was installed when it was
+# made, so tools/test removes it whenever it installs qemu, and the next run makes it again.
 set -u
-action=${1:?setup or cleanup} state=${2:?state directory}
+state=${1:?state directory}
 loader=/usr/lib/wine/wine
 binfmt=/proc/sys/fs/binfmt_misc
 entry=qemu-i386
@@ -25,44 +30,26 @@ skip() {
   exit 0
 }
 
-setup() {
-  rm -rf "$state"
-  mkdir -p "$state"
-  [[ -e $loader ]] || skip "the 32-bit Wine loader ($loader, package wine32:i386) is not installed"
-  if loader_runs; then
-    echo "the 32-bit Wine loader runs natively"
-    exit 0
-  fi
-  [[ $(id -u) == 0 ]] || skip "this kernel can't run i386 binaries, and only root can register qemu for them"
-  [[ -x $qemu ]] || skip "this kernel can't run i386 binaries, and $qemu (qemu-user-static) is missing"
-  if [[ ! -e $binfmt/register ]]; then
-    mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null ||
-      skip "this kernel can't run i386 binaries, and binfmt_misc can't be mounted"
-    touch "$state/mounted"
-  fi
-  if [[ ! -e $binfmt/$entry ]]; then
-    printf ':%s:M::%s:%s:%s:F\n' "$entry" "$magic" "$mask" "$qemu" >"$binfmt/register" ||
-      skip "binfmt_misc refused the qemu-i386 entry"
-    touch "$state/registered"
-  fi
-  loader_runs || skip "the 32-bit Wine loader still doesn't run under $qemu"
-  echo "the 32-bit Wine loader runs under $qemu"
-}
-
-cleanup() {
-  if [[ -e $state/registered && -e $binfmt/$entry ]]; then
-    echo -1 >"$binfmt/$entry"
-    echo "removed the $entry binfmt entry"
-  fi
-  # A binfmt_misc that we mounted held nothing of anyone else's.
-  if [[ -e $state/mounted ]] && [[ -z $(ls "$binfmt" | grep -v -x -e register -e status) ]]; then
-    umount "$binfmt" && echo "unmounted $binfmt"
-  fi
-  rm -f "$state/registered" "$state/mounted"
-}
-
-case $action in
-  setup) setup ;;
-  cleanup) cleanup ;;
-  *) echo "usage: $0 setup|cleanup STATE_DIR" >&2; exit 2 ;;
-esac
+rm -rf "$state"
+mkdir -p "$state"
+[[ -e $loader ]] || skip "the 32-bit Wine loader ($loader, package wine32:i386) is not installed"
+if loader_runs; then
+  echo "the 32-bit Wine loader runs"
+  exit 0
+fi
+[[ $(id -u) == 0 ]] || skip "this kernel can't run i386 binaries, and only root can register qemu for them"
+[[ -x $qemu ]] || skip "this kernel can't run i386 binaries, and $qemu (qemu-user-static) is missing"
+# Runs that start together must not both mount binfmt_misc or both register the entry.
+exec 9>/run/lock/temppath-i386-binfmt.lock
+flock 9
+if [[ ! -e $binfmt/register ]]; then
+  mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null ||
+    skip "this kernel can't run i386 binaries, and binfmt_misc can't be mounted"
+fi
+if [[ ! -e $binfmt/$entry ]]; then
+  printf ':%s:M::%s:%s:%s:F\n' "$entry" "$magic" "$mask" "$qemu" >"$binfmt/register" ||
+    skip "binfmt_misc refused the qemu-i386 entry"
+  echo "registered $qemu for i386 binaries"
+fi
+loader_runs || skip "the 32-bit Wine loader still doesn't run under $qemu"
+echo "the 32-bit Wine loader runs under $qemu"
