@@ -14,10 +14,11 @@
 
 namespace {
 
+// The code units, from the UTF-16LE storage that the decoder writes.
 std::u16string Decode(const std::string& bytes) {
-  std::u16string units(Utf8ToUtf16(bytes.data(), bytes.size(), nullptr), u'\0');
-  if (Utf8ToUtf16(bytes.data(), bytes.size(), units.data()) != units.size()) std::abort();
-  return units;
+  std::u16string storage(Utf8ToUtf16Le(bytes.data(), bytes.size(), nullptr), u'\0');
+  if (Utf8ToUtf16Le(bytes.data(), bytes.size(), storage.data()) != storage.size()) std::abort();
+  return Utf16LeUnits(storage);
 }
 
 bool IsWellFormed(const std::string& bytes) {
@@ -43,7 +44,7 @@ void CheckTempPath(const std::string& tmpdir, const std::u16string& decoded) {
   if (GetTempPathW(needed - 1, buffer.data()) != needed) std::abort();
   if (buffer != std::u16string(needed + 1, u'#')) std::abort();  // too small: nothing written
   if (GetTempPathW(needed, buffer.data()) != expected.size()) std::abort();
-  if (buffer != expected + u'\0' + u'#') std::abort();
+  if (buffer != Utf16LeUnits(expected) + u'\0' + u'#') std::abort();
 }
 
 }  // namespace
@@ -58,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (IsWellFormed(bytes)) {
     const auto utf16 = reference::Iconv("UTF-8", "UTF-16LE", bytes);
     if (!utf16 || *utf16 != Utf16Le(units)) std::abort();
-    std::string back(Utf16ToUtf8(units.data(), units.size(), nullptr), '\0');
-    Utf16ToUtf8(units.data(), units.size(), back.data());
+    const std::u16string storage = Utf16LeUnits(units);
+    std::string back(Utf16LeToUtf8(storage.data(), storage.size(), nullptr), '\0');
+    Utf16LeToUtf8(storage.data(), storage.size(), back.data());
     if (back != bytes) std::abort();
   }
 

@@ -37,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (terminated) units += u'\0';
 
   // The source lies in storage of exactly its own size, so any read past it is caught.
+  const std::u16string storage = Utf16LeUnits(units);
   const std::unique_ptr<char16_t[]> source(new char16_t[units.size() + 1]);
-  std::memcpy(source.get(), units.data(), units.size() * sizeof(char16_t));
+  std::memcpy(source.get(), storage.data(), storage.size() * sizeof(char16_t));
   const int source_length = terminated ? -1 : static_cast<int>(units.size());
 
   const int needed = Convert(source.get(), source_length, nullptr, 0);

@@ -11,6 +11,7 @@
 #include "common/byte_string.h"
 #include "platform/unicode.h"
 #include "queries/text_queries.h"
+#include "test_bytes.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The query prints its size line; the fuzzer's own output is on standard error.
@@ -36,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (unit == 0) break;
     units += unit;
   }
-  std::string expected(Utf16ToUtf8(units.data(), units.size(), nullptr), '\0');
-  Utf16ToUtf8(units.data(), units.size(), expected.data());
+  const std::u16string storage = Utf16LeUnits(units);
+  std::string expected(Utf16LeToUtf8(storage.data(), storage.size(), nullptr), '\0');
+  Utf16LeToUtf8(storage.data(), storage.size(), expected.data());
   expected += std::string(2, '\0');
   if (std::string(utf8.data(), utf8.size()) != expected) std::abort();
   return 0;

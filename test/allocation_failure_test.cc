@@ -83,7 +83,7 @@ TEST(AllocationFailureProcessTest, EveryAllocationFailingInTurn) {
   for (int fail_at = 0;; ++fail_at) {
     SCOPED_TRACE("allocation " + std::to_string(fail_at) + " fails");
     unlink(mark.c_str());
-    const ProgramResult result = RunProgram({{TEMPPATH_DYNAMIC_BINARY},
+    const ProgramResult result = RunProgram({Wrapped(TEMPPATH_DYNAMIC_BINARY),
                                              {{"LD_PRELOAD", FAIL_ALLOCATION_LIBRARY},
                                               {"TEMPPATH_FAIL_ALLOCATION", std::to_string(fail_at)},
                                               {"TEMPPATH_FAIL_ALLOCATION_MARK", mark},

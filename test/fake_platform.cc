@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/unicode.h"
+#include "test_bytes.h"
 
 namespace {
 FakeSystem the_fake;
@@ -24,7 +25,7 @@ DWORD GetTempPathW(DWORD buffer_length, Utf16Unit* buffer) {
   if (buffer_length < needed) return needed;
   const size_t units = std::min<size_t>(the_fake.temp_path_units_written.value_or(needed), needed);
   if (units == 0) return 0;
-  std::u16string terminated = the_fake.temp_path;
+  std::u16string terminated = Utf16LeUnits(the_fake.temp_path);
   terminated.push_back(0);
   std::memcpy(buffer, terminated.data(), units * sizeof(char16_t));
   return static_cast<DWORD>(the_fake.temp_path.size());
@@ -44,14 +45,15 @@ int WideCharToMultiByte(UINT code_page, DWORD flags, const Utf16Unit* source, in
   if (source != nullptr && source_length == -1) {
     size_t length = 0;
     while (source[length] != 0) ++length;
-    call.source.assign(source, length + 1);
+    call.source = Utf16LeUnits(std::u16string(source, length + 1));
   }
   the_fake.conversion_calls.push_back(call);
   if (call.source.empty()) return 0;
-  const int needed = static_cast<int>(Utf16ToUtf8(call.source.data(), call.source.size(), nullptr));
+  const size_t count = call.source.size();
+  const int needed = static_cast<int>(Utf16LeToUtf8(source, count, nullptr));
   if (output == nullptr) return the_fake.conversion_size.value_or(needed);
   if (the_fake.conversion_fill_fails || output_size < needed) return 0;
-  Utf16ToUtf8(call.source.data(), call.source.size(), output);
+  Utf16LeToUtf8(source, count, output);
   return needed;
 }
 

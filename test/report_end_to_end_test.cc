@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "expected_report.h"
@@ -17,30 +16,15 @@ namespace {
 
 using namespace std::string_literals;
 
-// TEMPPATH_TEST_WRAPPER, when set, is a command (words split at blanks) that each run goes through,
-// such as valgrind; it must keep the program's output and exit status as they are.
-std::vector<std::string> Wrapper() {
-  std::vector<std::string> words;
-  const char* wrapper = std::getenv("TEMPPATH_TEST_WRAPPER");
-  std::istringstream in(wrapper == nullptr ? "" : wrapper);
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
 ProgramResult RunTemppath(std::optional<std::string> tmpdir,
                           std::vector<std::string> arguments = {},
                           StandardOutput output = StandardOutput::kFile) {
   ProgramRun run;
-  run.argv = Wrapper();
-  run.argv.push_back(TEMPPATH_BINARY);
+  run.argv = Wrapped(TEMPPATH_BINARY);
   run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
   run.environment["TMPDIR"] = std::move(tmpdir);
   run.output = output;
   return RunProgram(run);
-}
-
-bool UnderWrapper() {
-  return !Wrapper().empty();
 }
 
 struct PathCase {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 extern char** environ;
 
@@ -143,6 +144,19 @@ ProgramResult RunProgram(const ProgramRun& run) {
   if (run.output == StandardOutput::kFile) result.output = std::move(file_output);
   result.error = ReadAndRemove(error_path);
   return result;
+}
+
+std::vector<std::string> Wrapped(const std::string& program) {
+  std::vector<std::string> words;
+  const char* wrapper = std::getenv("TEMPPATH_TEST_WRAPPER");
+  std::istringstream in(wrapper == nullptr ? "" : wrapper);
+  for (std::string word; in >> word;) words.push_back(word);
+  words.push_back(program);
+  return words;
+}
+
+bool UnderWrapper() {
+  return Wrapped("").size() > 1;
 }
 
 void ExpectCleanExit(const ProgramResult& result) {

@@ -47,6 +47,13 @@ struct ProgramResult {
 
 ProgramResult RunProgram(const ProgramRun& run);
 
+// The command that runs `program` for these tests: the program itself, or, when
+// TEMPPATH_TEST_WRAPPER is set, the program through that command (its words split at blanks), such
+// as valgrind, or the emulator of another architecture. A wrapper must keep the program's output
+// and exit status as they are.
+std::vector<std::string> Wrapped(const std::string& program);
+bool UnderWrapper();
+
 // Every byte of a file; empty when it can't be read.
 std::string ReadFile(const std::string& path);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/byte_string.h"
+#include "platform/utf16le.h"
 
 inline std::string ToStd(const ByteString& bytes) {
   return std::string(bytes.data(), bytes.size());
@@ -13,6 +14,13 @@ inline std::string ToStd(const ByteString& bytes) {
 
 inline ByteString FromStd(const std::string& bytes) {
   return ByteString::Copy(bytes.data(), bytes.size());
+}
+
+// Code units as the UTF-16LE storage that the system's text operations use, or that storage as code
+// units: the same on a little-endian host, each unit's bytes swapped on a big-endian one.
+inline std::u16string Utf16LeUnits(std::u16string units) {
+  for (char16_t& unit : units) unit = Utf16LeUnit(unit);
+  return units;
 }
 
 // UTF-16 code units as their UTF-16LE bytes.

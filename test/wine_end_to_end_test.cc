@@ -169,7 +169,10 @@ std::vector<WineCase> Table() {
   return {
       {"worked example", {u"TMP=C:\\T\\"}, u"", CaseOutput::kFile, kWorkedExample},
       {"no trailing backslash", {u"TMP=C:\\T"}, u"", CaseOutput::kFile, kWorkedExample},
-      {"arguments are ignored", {u"TMP=C:\\T\\"}, u" --help -x C:\\other\\", CaseOutput::kFile,
+      {"arguments are ignored",
+       {u"TMP=C:\\T\\"},
+       u" --help -x C:\\other\\",
+       CaseOutput::kFile,
        kWorkedExample},
       TmpUnchanged("U+010A and U+0107: control bytes in line 2", u"C:\\\u010A\u0107\\",
                    "C:\\\xC4\x8A\xC4\x87\\"),

@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/unicode.h"
+#include "platform/utf16le.h"
 
 namespace {
 
@@ -59,16 +60,16 @@ DWORD GetTempPathW(DWORD buffer_length, Utf16Unit* buffer) {
   // separator and the terminator can be filled without counting first.
   const bool surely_fits = buffer != nullptr && buffer_length >= uint64_t{directory.size} + 2;
   if (!surely_fits) {
-    const size_t units =
-        Utf8ToUtf16(directory.bytes, directory.size, nullptr) + (directory.needs_separator ? 1 : 0);
+    const size_t units = Utf8ToUtf16Le(directory.bytes, directory.size, nullptr) +
+                         (directory.needs_separator ? 1 : 0);
     // The count needed, terminator included, must be expressible as a DWORD.
     if (units >= UINT32_MAX) return 0;
     const DWORD needed = static_cast<DWORD>(units + 1);
     if (buffer_length < needed) return needed;
     if (buffer == nullptr) return 0;
   }
-  size_t units = Utf8ToUtf16(directory.bytes, directory.size, buffer);
-  if (directory.needs_separator) buffer[units++] = u'/';
+  size_t units = Utf8ToUtf16Le(directory.bytes, directory.size, buffer);
+  if (directory.needs_separator) buffer[units++] = Utf16LeUnit(u'/');
   buffer[units] = 0;
   return static_cast<DWORD>(units);
 }
@@ -83,11 +84,11 @@ int WideCharToMultiByte(UINT code_page, DWORD flags, const Utf16Unit* source, in
   if (source == nullptr || source_length == 0 || source_length < -1 || output_size < 0) return 0;
   const size_t count =
       source_length == -1 ? TerminatedLength(source) + 1 : static_cast<size_t>(source_length);
-  const size_t needed = Utf16ToUtf8(source, count, nullptr);
+  const size_t needed = Utf16LeToUtf8(source, count, nullptr);
   if (needed > INT_MAX) return 0;
   if (output_size == 0) return static_cast<int>(needed);
   if (output == nullptr || needed > static_cast<size_t>(output_size)) return 0;
-  Utf16ToUtf8(source, count, output);
+  Utf16LeToUtf8(source, count, output);
   return static_cast<int>(needed);
 }
 

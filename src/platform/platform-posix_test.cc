@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "test_bytes.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class TempDirectoryTest : public ::testing::Test {
       unsetenv("TMPDIR");
   }
 
+  // The path's code units, from the UTF-16LE that the call writes.
   static std::u16string TempPath() {
     const DWORD needed = GetTempPathW(0, nullptr);
     std::u16string path(needed, u'#');
@@ -32,7 +34,7 @@ class TempDirectoryTest : public ::testing::Test {
     EXPECT_EQ(length + 1, needed);
     EXPECT_EQ(path[length], 0);
     path.resize(length);
-    return path;
+    return Utf16LeUnits(path);
   }
 
  private:
@@ -73,7 +75,8 @@ TEST_F(TempDirectoryTest, TooSmallBufferIsNotWritten) {
     EXPECT_EQ(buffer, std::u16string(8, u'#')) << length;
   }
   EXPECT_EQ(GetTempPathW(6, buffer.data()), 5u);
-  EXPECT_EQ(buffer, u"/abc/\0##"s);
+  EXPECT_EQ(Utf16LeUnits(buffer.substr(0, 6)), u"/abc/\0"s);
+  EXPECT_EQ(buffer.substr(6), u"##");
 }
 
 TEST_F(TempDirectoryTest, NoBufferWithRoomIsAFailure) {
@@ -84,6 +87,12 @@ TEST_F(TempDirectoryTest, NoBufferWithRoomIsAFailure) {
 int Convert(const char16_t* source, int source_length, char* output, int output_size) {
   return WideCharToMultiByte(CP_UTF8, 0, source, source_length, output, output_size, nullptr,
                              nullptr);
+}
+
+// The same, from code units, which the call reads as UTF-16LE.
+int ConvertUnits(const std::u16string& units, int source_length, char* output, int output_size) {
+  const std::u16string source = Utf16LeUnits(units);
+  return Convert(source.data(), source_length, output, output_size);
 }
 
 TEST(WideCharToMultiByteTest, SizeAndFillAgree) {
@@ -103,17 +112,17 @@ TEST(WideCharToMultiByteTest, SizeAndFillAgree) {
       {u"\xDC00x\0"s, -1, "\xEF\xBF\xBDx\0"s},
   };
   for (const auto& c : cases) {
-    const int needed = Convert(c.source.data(), c.source_length, nullptr, 0);
+    const int needed = ConvertUnits(c.source, c.source_length, nullptr, 0);
     ASSERT_EQ(needed, static_cast<int>(c.utf8.size()));
     std::string output(c.utf8.size() + 4, '#');
-    EXPECT_EQ(Convert(c.source.data(), c.source_length, output.data(), needed), needed);
+    EXPECT_EQ(ConvertUnits(c.source, c.source_length, output.data(), needed), needed);
     EXPECT_EQ(output, c.utf8 + "####");
   }
 }
 
 TEST(WideCharToMultiByteTest, TooSmallOutputIsNotWritten) {
   std::string output(8, '#');
-  EXPECT_EQ(Convert(u"\u00E9\0", -1, output.data(), 2), 0);
+  EXPECT_EQ(ConvertUnits(u"\u00E9\0"s, -1, output.data(), 2), 0);
   EXPECT_EQ(output, "########");
 }
 

@@ -1,7 +1,11 @@
 #include "platform/unicode.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "platform/utf16le.h"
 
 namespace {
 
@@ -97,7 +101,8 @@ size_t EncodeOne(char32_t code_point, char* out) {
 
 // Paths are mostly ASCII, and a long one should cost little more than a copy: runs of ASCII are
 // taken sixteen bytes, or eight units, at a time. The loads go through memcpy, so alignment doesn't
-// matter.
+// matter. A word is tested against a mask laid out byte by byte, as the bytes lie in storage, so
+// the test holds for a word loaded in either byte order.
 uint64_t LoadWord(const void* at) {
   uint64_t word;
   std::memcpy(&word, at, sizeof word);
@@ -107,12 +112,23 @@ uint64_t LoadWord(const void* at) {
 constexpr size_t kRunBytes = 16;
 constexpr size_t kRunUnits = 8;
 
+constexpr uint64_t MaskOfBytes(unsigned char even, unsigned char odd) {
+  return std::bit_cast<uint64_t>(
+      std::array<unsigned char, 8>{even, odd, even, odd, even, odd, even, odd});
+}
+
+// A byte is ASCII when its top bit is clear.
+constexpr uint64_t kNotAsciiBytes = MaskOfBytes(0x80, 0x80);
+// A UTF-16LE unit is ASCII when its low byte, the first in storage, has its top bit clear, and its
+// high byte is zero.
+constexpr uint64_t kNotAsciiUnits = MaskOfBytes(0x80, 0xFF);
+
 bool IsAsciiRun(const unsigned char* bytes) {
-  return ((LoadWord(bytes) | LoadWord(bytes + 8)) & 0x8080808080808080u) == 0;
+  return ((LoadWord(bytes) | LoadWord(bytes + 8)) & kNotAsciiBytes) == 0;
 }
 
 bool IsAsciiRun(const char16_t* units) {
-  return ((LoadWord(units) | LoadWord(units + 4)) & 0xFF80FF80FF80FF80u) == 0;
+  return ((LoadWord(units) | LoadWord(units + 4)) & kNotAsciiUnits) == 0;
 }
 
 template <bool kWrite>
@@ -123,7 +139,7 @@ size_t DecodeUtf8(const unsigned char* in, size_t size, char16_t* out) {
     if (size - at >= kRunBytes && IsAsciiRun(in + at)) {
       if constexpr (kWrite) {
 #pragma GCC unroll 16
-        for (size_t k = 0; k < kRunBytes; ++k) out[units + k] = in[at + k];
+        for (size_t k = 0; k < kRunBytes; ++k) out[units + k] = Utf16LeUnit(in[at + k]);
       }
       units += kRunBytes;
       at += kRunBytes;
@@ -133,12 +149,13 @@ size_t DecodeUtf8(const unsigned char* in, size_t size, char16_t* out) {
     const char32_t code_point = DecodeOne(in + at, size - at, &consumed);
     at += consumed;
     if (code_point < 0x10000) {
-      if constexpr (kWrite) out[units] = static_cast<char16_t>(code_point);
+      if constexpr (kWrite) out[units] = Utf16LeUnit(static_cast<char16_t>(code_point));
       units += 1;
     } else {
       if constexpr (kWrite) {
-        out[units] = static_cast<char16_t>(0xD800 + ((code_point - 0x10000) >> 10));
-        out[units + 1] = static_cast<char16_t>(0xDC00 + ((code_point - 0x10000) & 0x3FF));
+        out[units] = Utf16LeUnit(static_cast<char16_t>(0xD800 + ((code_point - 0x10000) >> 10)));
+        out[units + 1] =
+            Utf16LeUnit(static_cast<char16_t>(0xDC00 + ((code_point - 0x10000) & 0x3FF)));
       }
       units += 2;
     }
@@ -154,17 +171,21 @@ size_t EncodeUtf8(const char16_t* units, size_t count, char* out) {
     if (count - at >= kRunUnits && IsAsciiRun(units + at)) {
       if constexpr (kWrite) {
 #pragma GCC unroll 8
-        for (size_t k = 0; k < kRunUnits; ++k) out[length + k] = static_cast<char>(units[at + k]);
+        for (size_t k = 0; k < kRunUnits; ++k) {
+          out[length + k] = static_cast<char>(Utf16LeUnit(units[at + k]));
+        }
       }
       length += kRunUnits;
       at += kRunUnits;
       continue;
     }
-    char32_t code_point = units[at];
-    if (IsHighSurrogate(units[at]) && at + 1 < count && IsLowSurrogate(units[at + 1])) {
-      code_point = 0x10000 + ((code_point - 0xD800) << 10) + (units[at + 1] - 0xDC00u);
+    const char16_t unit = Utf16LeUnit(units[at]);
+    const char16_t next = at + 1 < count ? Utf16LeUnit(units[at + 1]) : char16_t{0};
+    char32_t code_point = unit;
+    if (IsHighSurrogate(unit) && IsLowSurrogate(next)) {
+      code_point = 0x10000 + ((code_point - 0xD800) << 10) + (next - 0xDC00u);
       ++at;
-    } else if (IsHighSurrogate(units[at]) || IsLowSurrogate(units[at])) {
+    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
       code_point = kReplacement;
     }
     ++at;
@@ -175,12 +196,12 @@ size_t EncodeUtf8(const char16_t* units, size_t count, char* out) {
 
 }  // namespace
 
-size_t Utf8ToUtf16(const char* bytes, size_t size, char16_t* out) {
+size_t Utf8ToUtf16Le(const char* bytes, size_t size, char16_t* out) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes);
   return out == nullptr ? DecodeUtf8<false>(in, size, out) : DecodeUtf8<true>(in, size, out);
 }
 
-size_t Utf16ToUtf8(const char16_t* units, size_t count, char* out) {
+size_t Utf16LeToUtf8(const char16_t* units, size_t count, char* out) {
   return out == nullptr ? EncodeUtf8<false>(units, count, out)
                         : EncodeUtf8<true>(units, count, out);
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "test_bytes.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -19,18 +21,19 @@ std::unique_ptr<Char[]> ExactCopy(const std::basic_string<Char>& text) {
   return copy;
 }
 
+// The conversions' UTF-16 side is UTF-16LE storage; the tests speak in code units.
 std::u16string Decode(const std::string& text) {
   const auto bytes = ExactCopy(text);
-  std::u16string units(Utf8ToUtf16(bytes.get(), text.size(), nullptr), u'?');
-  const size_t written = Utf8ToUtf16(bytes.get(), text.size(), units.data());
+  std::u16string units(Utf8ToUtf16Le(bytes.get(), text.size(), nullptr), u'?');
+  const size_t written = Utf8ToUtf16Le(bytes.get(), text.size(), units.data());
   EXPECT_EQ(written, units.size()) << "counting and writing disagree";
-  return units;
+  return Utf16LeUnits(units);
 }
 
 std::string Encode(const std::u16string& text) {
-  const auto units = ExactCopy(text);
-  std::string bytes(Utf16ToUtf8(units.get(), text.size(), nullptr), '?');
-  const size_t written = Utf16ToUtf8(units.get(), text.size(), bytes.data());
+  const auto units = ExactCopy(Utf16LeUnits(text));
+  std::string bytes(Utf16LeToUtf8(units.get(), text.size(), nullptr), '?');
+  const size_t written = Utf16LeToUtf8(units.get(), text.size(), bytes.data());
   EXPECT_EQ(written, bytes.size()) << "counting and writing disagree";
   return bytes;
 }
@@ -297,6 +300,21 @@ TEST(UnicodeTest, AsciiRunsAtEveryLengthAndLane) {
         EXPECT_EQ(Encode(utf16), encoded) << std::hex << int{one_bit.unit};
       }
     }
+  }
+}
+
+// A unit whose low byte is zero, such as U+4E00, lies in storage as 00 4E: read in the wrong byte
+// order, it looks like ASCII. A run made only of such units must not pass for one.
+TEST(UnicodeTest, RunsOfUnitsWithAZeroLowByteAreNotAscii) {
+  const struct {
+    char16_t unit;
+    std::string utf8;
+  } units[] = {{0x0100, "\xC4\x80"}, {0x4E00, "\xE4\xB8\x80"}, {0x7F00, "\xE7\xBC\x80"}};
+  for (const auto& u : units) {
+    std::string utf8;
+    for (int i = 0; i < 24; ++i) utf8 += u.utf8;
+    EXPECT_EQ(Encode(std::u16string(24, u.unit)), utf8) << std::hex << int{u.unit};
+    EXPECT_EQ(Decode(utf8), std::u16string(24, u.unit)) << std::hex << int{u.unit};
   }
 }
 

@@ -1,6 +1,5 @@
 #include "queries/text_queries.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -9,11 +8,9 @@
 #include "common/print_line.h"
 #include "platform/platform.h"
 
-// The raw path is UTF-16LE, and its bytes are handed to the system as code units in memory order.
-static_assert(std::endian::native == std::endian::little, "UTF-16LE text must be native order");
-
 namespace {
 
+// The system writes and reads UTF-16LE on every host, so the buffer's bytes go to it as they are.
 Utf16Unit* AsUtf16(ByteBuffer& buffer) {
   return reinterpret_cast<Utf16Unit*>(buffer.Element0Address());
 }
