@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Wine prefix that one test run shares between both bitnesses.
 #
-#   prefix.sh setup PREFIX WINE64     create it afresh (its registry is where the tests set TMP)
+#   prefix.sh setup PREFIX WINE64     create it afresh
 #   prefix.sh cleanup PREFIX          end its wineserver
 #
 # Without Wine there is nothing to create, and the Wine tests report themselves as skipped.
