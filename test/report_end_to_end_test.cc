@@ -27,6 +27,25 @@ ProgramResult RunTemppath(std::optional<std::string> tmpdir,
   return RunProgram(run);
 }
 
+// Where the TMPDIR values of a test lie. Nothing checks that a temp directory exists, so plain runs
+// use the root (""). A wrapper such as valgrind keeps files of its own in TMPDIR, so under one they
+// lie in a real directory, made here and removed when the test is done.
+class BaseDirectory {
+ public:
+  BaseDirectory() {
+    if (!UnderWrapper()) return;
+    path_ = ::testing::TempDir() + "temppath-e2e-XXXXXX";
+    if (mkdtemp(path_.data()) == nullptr) ADD_FAILURE() << "no directory at " << path_;
+  }
+  ~BaseDirectory() {
+    if (!path_.empty()) rmdir(path_.c_str());
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 struct PathCase {
   const char* name;
   std::optional<std::string> tmpdir;
@@ -50,16 +69,11 @@ TEST(ReportEndToEndTest, DefaultAndPlainPaths) {
   for (const PathCase& c : cases) ExpectReports(c);
 }
 
-// Each of these TMPDIR values is a directory below `base`. Nothing checks that a temp directory
-// exists, so plain runs use the root as base. A wrapper such as valgrind keeps files of its own in
-// TMPDIR, so under one the base and every directory are made for real, and the long path is only
-// as long as a real path can be.
+// Each of these TMPDIR values is a directory below the base. Under a wrapper every directory is
+// made for real, and the long path is only as long as a real path can be.
 TEST(ReportEndToEndTest, PathsFromTheEnvironment) {
-  std::string base;
-  if (UnderWrapper()) {
-    base = ::testing::TempDir() + "temppath-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(base.data()), nullptr);
-  }
+  const BaseDirectory base_directory;
+  const std::string& base = base_directory.path();
   const std::u16string base16(base.begin(), base.end());  // ASCII
   const std::string slashes(UnderWrapper() ? 3000 : 100 * 1024, '/');
   const struct {
@@ -86,7 +100,6 @@ TEST(ReportEndToEndTest, PathsFromTheEnvironment) {
     ExpectReports({row.name, directory, base16 + row.path, base + row.utf8});
     if (UnderWrapper()) rmdir(directory.c_str());
   }
-  if (UnderWrapper()) rmdir(base.c_str());
 }
 
 TEST(ReportEndToEndTest, WorkedExampleBytes) {
@@ -115,19 +128,14 @@ TEST(ReportEndToEndTest, ArgumentsAreIgnored) {
 // The path is "/." over and over: long, and still a directory that exists, which a wrapper such as
 // valgrind needs for its own files. Under a wrapper it must also stay within PATH_MAX.
 TEST(ReportEndToEndTest, NonBlockingPipeWithALateReaderGetsEveryByte) {
-  std::string base;
-  if (UnderWrapper()) {
-    base = ::testing::TempDir() + "temppath-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(base.data()), nullptr);
-  }
-  std::string directory = base;
+  const BaseDirectory base;
+  std::string directory = base.path();
   while (directory.size() + 2 <= (UnderWrapper() ? 3000 : 100000)) directory += "/.";
   const std::u16string path(directory.begin(), directory.end());  // ASCII
   const std::string expected = ExpectedReport(path + u"/", directory + "/");
 
   const ProgramResult result =
       RunTemppath(directory, {}, StandardOutput::kNonBlockingPipeLateReader);
-  if (UnderWrapper()) rmdir(base.c_str());
   ExpectCleanExit(result);
   std::printf("non-blocking pipe, reader 0.5 s late: received %zu of %zu bytes\n",
               result.output.size(), expected.size());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -69,18 +70,13 @@ std::u16string Text(const std::string& value) {
   return text;
 }
 
-// Every string of every table under StringFileInfo.
-void ReadStrings(std::string bytes, VersionInfo& info) {
-  Block table;
+// Calls `visit` on each block that stands one after another in `bytes`, each aligned to 32 bits.
+template <typename Visit>
+void ForEachBlock(std::string bytes, Visit visit) {
+  Block block;
   size_t length = 0;
-  while (ReadBlock(bytes, table, length)) {
-    std::string entries = table.children;
-    Block entry;
-    size_t entry_length = 0;
-    while (ReadBlock(entries, entry, entry_length)) {
-      info.strings[entry.key] = Text(entry.value);
-      entries.erase(0, std::min(Aligned(entry_length), entries.size()));
-    }
+  while (ReadBlock(bytes, block, length)) {
+    visit(block);
     bytes.erase(0, std::min(Aligned(length), bytes.size()));
   }
 }
@@ -98,13 +94,14 @@ VersionInfo ParseVersionInfo(const std::string& bytes) {
   info.file_ls = U32(root.value, 12);
   info.product_ms = U32(root.value, 16);
   info.product_ls = U32(root.value, 20);
-  std::string children = root.children;
-  Block child;
-  size_t child_length = 0;
-  while (ReadBlock(children, child, child_length)) {
-    if (child.key == u"StringFileInfo") ReadStrings(child.children, info);
-    children.erase(0, std::min(Aligned(child_length), children.size()));
-  }
+  // Every string of every table under StringFileInfo.
+  ForEachBlock(root.children, [&](const Block& child) {
+    if (child.key != u"StringFileInfo") return;
+    ForEachBlock(child.children, [&](const Block& table) {
+      ForEachBlock(table.children,
+                   [&](const Block& entry) { info.strings[entry.key] = Text(entry.value); });
+    });
+  });
   return info;
 }
 
