@@ -19,13 +19,16 @@
 namespace {
 
 // How standard output misbehaves. A write is first interrupted (EINTR), else finds the output full
-// (EAGAIN), else fails (EPIPE), else takes what it may.
+// (EAGAIN), else fails (EPIPE), else takes what it may. A wait is first interrupted, else fails
+// with wait_error, else reports poll_events.
 struct Faults {
-  size_t max_take = SIZE_MAX;    // bytes taken by one write at most
-  int interrupt_every = 0;       // writes 1, n + 1, 2n + 1, ... are interrupted, taking nothing
-  int block_every = 0;           // writes 1, n + 1, 2n + 1, ... find the output full
-  short poll_events = POLLOUT;   // what a wait for the output reports
-  size_t fail_after = SIZE_MAX;  // once this many bytes are in, every write fails
+  size_t max_take = SIZE_MAX;     // bytes taken by one write at most
+  int interrupt_every = 0;        // writes 1, n + 1, 2n + 1, ... are interrupted, taking nothing
+  int block_every = 0;            // writes 1, n + 1, 2n + 1, ... find the output full
+  short poll_events = POLLOUT;    // what a wait for the output reports
+  size_t fail_after = SIZE_MAX;   // once this many bytes are in, every write fails
+  int interrupt_waits_every = 0;  // waits 1, n + 1, 2n + 1, ... are interrupted
+  int wait_error = 0;             // when not 0, every wait that isn't interrupted fails with it
 };
 
 struct FaultyStandardOutput {
@@ -70,9 +73,24 @@ struct FaultyStandardOutput {
     return static_cast<ssize_t>(take);
   }
 
-  short Poll() {
+  // poll(2)'s result for the one descriptor; `events` gets what it reports.
+  int Poll(short* events) {
     ++polls;
-    return RunAway() ? POLLERR : faults.poll_events;
+    *events = 0;
+    if (RunAway()) {
+      *events = POLLERR;
+      return 1;
+    }
+    if (Hits(faults.interrupt_waits_every, polls)) {
+      errno = EINTR;
+      return -1;
+    }
+    if (faults.wait_error != 0) {
+      errno = faults.wait_error;
+      return -1;
+    }
+    *events = faults.poll_events;
+    return 1;
   }
 };
 
@@ -95,8 +113,7 @@ int __wrap_poll(pollfd* fds, nfds_t count, int timeout) {
     return __real_poll(fds, count, timeout);
   }
   EXPECT_EQ(fds[0].events, POLLOUT);
-  fds[0].revents = output.Poll();
-  return 1;
+  return output.Poll(&fds[0].revents);
 }
 }
 
@@ -186,8 +203,11 @@ TEST_F(OutputFaultTest, OneWriteReportsWhatWasTaken) {
   } cases[] = {
       {"all", {}, 6, "abcdef"},
       {"part", {4}, 4, "abcd"},
+      {"nothing", {0}, 0, ""},
       {"interrupted, then all", {SIZE_MAX, 2}, 6, "abcdef"},
       {"full, then all", {SIZE_MAX, 0, 2}, 6, "abcdef"},
+      {"full, the wait interrupted, then all", {SIZE_MAX, 0, 2, POLLOUT, SIZE_MAX, 2}, 6, "abcdef"},
+      {"full, and the wait fails", {SIZE_MAX, 0, 1, POLLOUT, SIZE_MAX, 0, ENOMEM}, -1, ""},
       {"fails", {SIZE_MAX, 0, 0, POLLOUT, 0}, -1, ""},
       {"full, and the reader is gone", {SIZE_MAX, 0, 1, POLLERR}, -1, ""},
   };

@@ -269,6 +269,10 @@ TEST(UnicodeTest, AsciiRunsMeetOtherCharactersAnywhere) {
 // input in storage of its own size, and with a character that is not ASCII in every lane, the
 // result must be what one character at a time gives. The units carry each bit that makes a unit not
 // ASCII.
+//
+// The ASCII around that character is 'a', and also the zero byte or unit. A mask that lacks a bit
+// in some lane may still stop every run of 'a' (whose low bits it catches), so that the
+// character-at-a-time path hides the fault; around zeros, only the missing bit can tell.
 TEST(UnicodeTest, AsciiRunsAtEveryLengthAndLane) {
   const struct {
     char16_t unit;
@@ -278,26 +282,29 @@ TEST(UnicodeTest, AsciiRunsAtEveryLengthAndLane) {
       {0x0400, "\xD0\x80"},     {0x0800, "\xE0\xA0\x80"}, {0x1000, "\xE1\x80\x80"},
       {0x2000, "\xE2\x80\x80"}, {0x4000, "\xE4\x80\x80"}, {0x8000, "\xE8\x80\x80"},
   };
-  for (size_t length = 0; length <= 48; ++length) {
-    SCOPED_TRACE("length " + std::to_string(length));
-    const std::string ascii(length, 'a');
-    const std::u16string units(length, u'a');
-    EXPECT_EQ(Decode(ascii), units);
-    EXPECT_EQ(Encode(units), ascii);
-    for (size_t lane = 0; lane < length; ++lane) {
-      SCOPED_TRACE("lane " + std::to_string(lane));
-      // A lone continuation byte: only its top bit tells it from ASCII.
-      std::string utf8 = ascii;
-      utf8[lane] = '\x80';
-      std::u16string decoded = units;
-      decoded[lane] = u'\uFFFD';
-      EXPECT_EQ(Decode(utf8), decoded);
-      for (const auto& one_bit : one_bit_units) {
-        std::u16string utf16 = units;
-        utf16[lane] = one_bit.unit;
-        std::string encoded = ascii;
-        encoded.replace(lane, 1, one_bit.utf8);
-        EXPECT_EQ(Encode(utf16), encoded) << std::hex << int{one_bit.unit};
+  for (const char ascii_char : {'a', '\0'}) {
+    SCOPED_TRACE("around " + std::to_string(ascii_char));
+    for (size_t length = 0; length <= 48; ++length) {
+      SCOPED_TRACE("length " + std::to_string(length));
+      const std::string ascii(length, ascii_char);
+      const std::u16string units(length, static_cast<char16_t>(ascii_char));
+      EXPECT_EQ(Decode(ascii), units);
+      EXPECT_EQ(Encode(units), ascii);
+      for (size_t lane = 0; lane < length; ++lane) {
+        SCOPED_TRACE("lane " + std::to_string(lane));
+        // A lone continuation byte: only its top bit tells it from ASCII.
+        std::string utf8 = ascii;
+        utf8[lane] = '\x80';
+        std::u16string decoded = units;
+        decoded[lane] = u'\uFFFD';
+        EXPECT_EQ(Decode(utf8), decoded);
+        for (const auto& one_bit : one_bit_units) {
+          std::u16string utf16 = units;
+          utf16[lane] = one_bit.unit;
+          std::string encoded = ascii;
+          encoded.replace(lane, 1, one_bit.utf8);
+          EXPECT_EQ(Encode(utf16), encoded) << std::hex << int{one_bit.unit};
+        }
       }
     }
   }
