@@ -101,8 +101,7 @@ TEST(AllocationFailureProcessTest, EveryAllocationFailingInTurn) {
   unlink(mark.c_str());
   EXPECT_GT(runs, 5);
 #else
-  GTEST_SKIP() << "a sanitizer runtime must come first in the process, so no allocator can be "
-                  "preloaded in front of it";
+  GTEST_SKIP() << NO_PRELOADED_ALLOCATOR;
 #endif
 }
 
