@@ -1,0 +1,25 @@
+# Sourced by the project's scripts: what the system's own apt sources say, so that no file of ours
+# names an archive.
+
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+
+# The archive that the system's sources use for the release itself, one address a line: deb822
+# stanzas in sources.list.d first, then one-line entries in sources.list.
+release_archive() {
+  local file
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [[ -e $file ]] || continue
+    # Stanzas are separated by blank lines: the first one for the release's own suite.
+    awk -v suite="$codename" '
+      function check() {
+        if (!found && uris != "" && suites ~ "(^| )" suite "( |$)") { print uris; found = 1; exit }
+      }
+      /^[[:space:]]*$/ { check(); uris = suites = "" }
+      /^URIs:/ { uris = $2 }
+      /^Suites:/ { suites = substr($0, 9) }
+      END { check() }' "$file"
+  done
+  if [[ -e /etc/apt/sources.list ]]; then
+    awk -v suite="$codename" '$1 == "deb" && $3 == suite { print $2; exit }' /etc/apt/sources.list
+  fi
+}
