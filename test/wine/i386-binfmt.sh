@@ -40,6 +40,7 @@ fi
 [[ $(id -u) == 0 ]] || skip "this kernel can't run i386 binaries, and only root can register qemu for them"
 [[ -x $qemu ]] || skip "this kernel can't run i386 binaries, and $qemu (qemu-user-static) is missing"
 # Runs that start together must not both mount binfmt_misc or both register the entry.
+mkdir -p /run/lock
 exec 9>/run/lock/temppath-i386-binfmt.lock
 flock 9
 if [[ ! -e $binfmt/register ]]; then
