@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# An installer's whole life under Wine, on a new 64-bit prefix of its own:
+#   1. msiexec /i installs it: the three files in Program Files\temppath (Program Files (x86) for the
+#      32-bit one), the folder in front of the system PATH, once, and one Apps entry that carries the
+#      name, version, publisher, license and web address;
+#   2. a new process finds temppath on the PATH, and its report for a given TMP is byte for byte
+#      right (the 32-bit program runs under the 32-bit loader);
+#   3. the installer of the next version upgrades it in place: one entry, now of that version, and
+#      still one PATH item;
+#   4. msiexec /x removes every file, the folder, the entry and the PATH item, leaving the PATH as
+#      it was before.
+#
+#   msi-install.sh win32|win64 MSI NEXT_MSI PROGRAM PREFIX WINE64 I386_STATE_DIR
+#
+# The project's own values come in the environment: TEMPPATH_NAME, TEMPPATH_PUBLISHER,
+# TEMPPATH_COPYRIGHT, TEMPPATH_WEB_ADDRESS. Exits 77 (skipped), saying why, where it can't run.
+set -u
+build=$1 msi=$2 next_msi=$3 program=$4 prefix=$5 wine64=$6 i386_state=$7
+source "$(dirname "$0")/msi-lib.sh"
+
+[[ -x $wine64 ]] || skip "no Wine loader at $wine64"
+[[ -e $msi && -e $next_msi ]] || skip "no installers at $msi and $next_msi (a build without msitools)"
+command -v msiinfo >/dev/null || skip "no msiinfo (package msitools)"
+if [[ $build == win32 ]]; then
+  [[ -e $i386_state/skip-reason ]] && skip "$(cat "$i386_state/skip-reason")"
+  folder='C:\Program Files (x86)\temppath\' unix_folder="$prefix/drive_c/Program Files (x86)/temppath"
+  view=/reg:32
+else
+  folder='C:\Program Files\temppath\' unix_folder="$prefix/drive_c/Program Files/temppath"
+  view=/reg:64
+fi
+
+export WINEPREFIX=$prefix WINEDEBUG=-all
+wine() { "$wine64" "$@"; }
+# Nothing of ours may be found in the folder that the commands run in.
+scratch=$(mktemp -d)
+cd "$scratch" || fail "no scratch folder"
+finish() {
+  wineserver -k 2>/dev/null
+  rm -rf "$prefix" "$scratch"
+}
+trap finish EXIT
+
+wineserver -k 2>/dev/null
+rm -rf "$prefix"
+wine wineboot --init >/dev/null 2>&1 || fail "could not make the prefix $prefix"
+wineserver -w
+
+environment='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
+uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+reg_value() {  # KEY NAME [VIEW]: the value's data, or nothing
+  wine reg query "$1" /v "$2" ${3:+"$3"} 2>/dev/null | tr -d '\r' |
+    sed -n "s/^    $2    REG_[A-Z_]*    //p"
+}
+system_path() { reg_value "$environment" PATH; }
+# The Apps entries of ours: the keys under Uninstall whose DisplayName is the product's name.
+entries() {
+  wine reg query "$uninstall" /s "$view" 2>/dev/null | tr -d '\r' | awk -v name="$TEMPPATH_NAME" '
+    /^HKEY_/ { key = $0 } $1 == "DisplayName" && substr($0, index($0, "REG_SZ") + 10) == name { print key }'
+}
+property() { msiinfo export "$1" Property | tr -d '\r' | awk -F '\t' -v p="$2" '$1 == p { print $2 }'; }
+
+check_installed() {  # MSI: installed from it, with the PATH of before the install in $path_before
+  local product version key
+  product=$(property "$1" ProductCode) version=$(property "$1" ProductVersion)
+  for file in temppath.exe README.md LICENSE; do
+    [[ -f $unix_folder/$file ]] || fail "$folder$file is missing"
+  done
+  cmp -s "$unix_folder/temppath.exe" "$program" || fail "$folder""temppath.exe is not the build's program"
+  pass "installed: temppath.exe (the build's own), README.md and LICENSE in $folder"
+  [[ $(system_path) == "$folder;$path_before" ]] ||
+    fail "the system PATH should be the folder and then what it was, but is: $(system_path)"
+  pass "the system PATH has the folder once, in front: $(system_path)"
+  key=$(entries)
+  [[ $key == *"\\$product" ]] || fail "one Apps entry, for $product, was expected; there are: ${key:-none}"
+  expect_equal "entry's version" "$(reg_value "$key" DisplayVersion "$view")" "$version"
+  expect_equal "entry's publisher" "$(reg_value "$key" Publisher "$view")" "$TEMPPATH_PUBLISHER"
+  expect_equal "entry's license" "$(reg_value "$key" Comments "$view")" "$TEMPPATH_COPYRIGHT"
+  expect_equal "entry's web address" "$(reg_value "$key" URLInfoAbout "$view")" "$TEMPPATH_WEB_ADDRESS"
+  pass "one Apps entry, $product: $TEMPPATH_NAME $version, $TEMPPATH_PUBLISHER, $TEMPPATH_WEB_ADDRESS"
+}
+
+check_runs() {
+  local tmp path
+  # TMP, and the path that the system makes of it: a separator is added where one is missing.
+  for tmp in 'C:\T\' 'C:\Temp Files\x'; do
+    path=${tmp%\\}\\
+    wine cmd /c "set TMP=$tmp& temppath" >"$scratch/report" 2>"$scratch/errors" ||
+      fail "temppath, found on the PATH with TMP=$tmp, failed"
+    [[ -s $scratch/errors ]] && fail "temppath wrote to standard error: $(cat "$scratch/errors")"
+    expected_report "$path" >"$scratch/expected"
+    cmp -s "$scratch/report" "$scratch/expected" ||
+      fail "the report for TMP=$tmp is: $(od -c "$scratch/report")"
+  done
+  pass "a new cmd found temppath on the PATH; its reports for TMP=C:\\T\\ and C:\\Temp Files\\x are byte for byte right"
+}
+
+path_before=$(system_path)
+echo "== $(basename "$msi") on a new 64-bit prefix; the system PATH: $path_before"
+
+wine msiexec /i "$msi" /qn || fail "msiexec /i $msi failed with status $?"
+check_installed "$msi"
+check_runs
+
+echo "== upgrade with $(basename "$next_msi")"
+wine msiexec /i "$next_msi" /qn || fail "msiexec /i $next_msi failed with status $?"
+check_installed "$next_msi"
+wine reg query "$uninstall\\$(property "$msi" ProductCode)" "$view" >/dev/null 2>&1 &&
+  fail "the older version's entry is still there"
+pass "the older version's entry is gone"
+check_runs
+
+echo "== uninstall"
+wine msiexec /x "$next_msi" /qn || fail "msiexec /x $next_msi failed with status $?"
+[[ ! -e $unix_folder ]] || fail "$folder is still there: $(ls -A "$unix_folder")"
+pass "$folder and its files are gone"
+expect_equal "system PATH" "$(system_path)" "$path_before"
+pass "the system PATH is as it was: $(system_path)"
+[[ -z $(entries) ]] || fail "an Apps entry is left: $(entries)"
+pass "no Apps entry is left"
+exit 0

@@ -1,0 +1,27 @@
+# What the installer tests share: how they end, and the report that an ASCII path gives.
+
+skip() {
+  echo "skipped: $1"
+  exit 77
+}
+
+fail() {
+  echo "FAILED: $1"
+  exit 1
+}
+
+pass() { echo "  ok: $1"; }
+
+expect_equal() {  # WHAT ACTUAL EXPECTED
+  [[ $2 == "$3" ]] || fail "$1: expected '$3', got '$2'"
+}
+
+# The report for PATH, plain ASCII: its size with the terminator, its UTF-16LE bytes, the two-byte
+# terminator and one more zero byte; then the same for its UTF-8 form.
+expected_report() {
+  local path=$1 i
+  printf 'Temp Path Length: %d\r\nRaw temp path is: ' $((${#path} + 1))
+  for ((i = 0; i < ${#path}; i++)); do printf '%s\0' "${path:i:1}"; done
+  printf '\0\0\0\r\nWide String Length: %d\r\nConverted temp path is: %s\0\0\r\n' \
+    $((${#path} + 1)) "$path"
+}
