@@ -5,13 +5,20 @@
 set -Eeuo pipefail
 
 report_failure() {
-  local status=$1 file=$2 line=$3 command=$4
+  local status=$1 file=$2 line=$3 command=$4  # and $5, the arguments where it failed
   # Only the innermost failure is news: the function that it ends fails in turn, and so on up.
   [[ ${failure_reported:-} == "$BASHPID" ]] && return
   failure_reported=$BASHPID
-  echo "FAILED: \`$command\` at ${file#"$PWD/"} line $line, status $status" >&2
+  # A command that run_to_first_failure was given: name it, not the words that ran it.
+  [[ $command == '"$@"' ]] && command=$5
+  if [[ $command == return* ]]; then
+    # A function said that it failed; the place is where it was called from.
+    echo "FAILED: a function called at ${file#"$PWD/"} line $line, status $status" >&2
+  else
+    echo "FAILED: \`$command\` at ${file#"$PWD/"} line $line, status $status" >&2
+  fi
 }
-failure_trap='report_failure $? "${BASH_SOURCE[0]}" "$LINENO" "$BASH_COMMAND"'
+failure_trap='report_failure $? "${BASH_SOURCE[0]}" "$LINENO" "$BASH_COMMAND" "$*"'
 trap "$failure_trap" ERR
 
 # Runs a command in a subshell that stops at its first failure, and returns its status. The caller
