@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# An installer's whole life under Wine, on a new 64-bit prefix of its own:
+# An installer's whole life under Wine, on a 64-bit prefix of its own, copied from one that nothing
+# has ever run in:
 #   1. msiexec /i installs it: the three files in Program Files\temppath (Program Files (x86) for the
 #      32-bit one), the folder in front of the system PATH, once, and one Apps entry that carries the
 #      name, version, publisher, license and web address;
@@ -10,15 +11,16 @@
 #   4. msiexec /x removes every file, the folder, the entry and the PATH item, leaving the PATH as
 #      it was before.
 #
-#   msi-install.sh win32|win64 MSI NEXT_MSI PROGRAM PREFIX WINE64 I386_STATE_DIR
+#   msi-install.sh win32|win64 MSI NEXT_MSI PROGRAM UNUSED_PREFIX PREFIX WINE64 I386_STATE_DIR
 #
 # The project's own values come in the environment: TEMPPATH_NAME, TEMPPATH_PUBLISHER,
 # TEMPPATH_COPYRIGHT, TEMPPATH_WEB_ADDRESS. Exits 77 (skipped), saying why, where it can't run.
 set -u
-build=$1 msi=$2 next_msi=$3 program=$4 prefix=$5 wine64=$6 i386_state=$7
+build=$1 msi=$2 next_msi=$3 program=$4 unused_prefix=$5 prefix=$6 wine64=$7 i386_state=$8
 source "$(dirname "$0")/msi-lib.sh"
 
 [[ -x $wine64 ]] || skip "no Wine loader at $wine64"
+[[ -d $unused_prefix ]] || skip "no prefix at $unused_prefix to start from"
 [[ -e $msi && -e $next_msi ]] || skip "no installers at $msi and $next_msi (a build without msitools)"
 command -v msiinfo >/dev/null || skip "no msiinfo (package msitools)"
 if [[ $build == win32 ]]; then
@@ -43,8 +45,7 @@ trap finish EXIT
 
 wineserver -k 2>/dev/null
 rm -rf "$prefix"
-wine wineboot --init >/dev/null 2>&1 || fail "could not make the prefix $prefix"
-wineserver -w
+cp -a "$unused_prefix" "$prefix" || fail "could not copy $unused_prefix"
 
 environment='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
@@ -96,7 +97,7 @@ check_runs() {
 }
 
 path_before=$(system_path)
-echo "== $(basename "$msi") on a new 64-bit prefix; the system PATH: $path_before"
+echo "== $(basename "$msi") on a 64-bit prefix of its own; the system PATH: $path_before"
 
 wine msiexec /i "$msi" /qn || fail "msiexec /i $msi failed with status $?"
 check_installed "$msi"

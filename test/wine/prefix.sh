@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The Wine prefix that one test run shares between both bitnesses.
 #
-#   prefix.sh setup PREFIX WINE64     create it afresh
+#   prefix.sh setup PREFIX WINE64     create it afresh, and a copy of it, PREFIX-unused
 #   prefix.sh cleanup PREFIX          end its wineserver
+#
+# The tests that change a prefix (the installers) each start from a copy of PREFIX-unused, which
+# nothing ever runs in: that costs a copy rather than a new prefix each.
 #
 # Without Wine there is nothing to create, and the Wine tests report themselves as skipped.
 set -u
@@ -17,11 +20,12 @@ case $action in
       exit 0
     fi
     wineserver -k 2>/dev/null
-    rm -rf "$prefix"
+    rm -rf "$prefix" "$prefix-unused"
     start=$SECONDS
     # When the 32-bit loader can run, this also lays out the 32-bit side, which is most of the time.
     "$wine64" wineboot --init || exit 1
     wineserver -w
+    cp -a "$prefix" "$prefix-unused"
     echo "created $prefix in $((SECONDS - start)) s"
     ;;
   cleanup)
