@@ -49,7 +49,7 @@ execute_process(COMMAND touch -d "@${EPOCH}" ${names} WORKING_DIRECTORY "${stage
 
 set(ENV{SOURCE_DATE_EPOCH} "${EPOCH}")
 string(TIMESTAMP clock "%Y-%m-%d %H:%M:%S" UTC)
-set(stopped_clock "${CMAKE_COMMAND}" -E env TZ=UTC "${FAKETIME}" "${clock}")
+set(stopped_clock "${CMAKE_COMMAND}" -E env TZ=UTC "${FAKETIME}" -f "${clock}")
 file(REMOVE "${OUTPUT}")
 execute_process(
   COMMAND ${stopped_clock} "${WIXL}" --arch ${ARCH} -o "${OUTPUT}"
