@@ -16,11 +16,14 @@ namespace {
 
 using namespace std::string_literals;
 
+// The program is the build's own, unless TEMPPATH_TEST_PROGRAM names another build of it: valgrind
+// needs a dynamic one.
 ProgramResult RunTemppath(std::optional<std::string> tmpdir,
                           std::vector<std::string> arguments = {},
                           StandardOutput output = StandardOutput::kFile) {
+  const char* program = std::getenv("TEMPPATH_TEST_PROGRAM");
   ProgramRun run;
-  run.argv = Wrapped(TEMPPATH_BINARY);
+  run.argv = Wrapped(program != nullptr ? program : TEMPPATH_BINARY);
   run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
   run.environment["TMPDIR"] = std::move(tmpdir);
   run.output = output;
