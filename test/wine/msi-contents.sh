@@ -34,10 +34,8 @@ expect_equal "summary's platform and language" "$(summary Template)" "$template"
 expect_equal "package code" "$(summary 'Revision number (UUID)')" "{$package_code}"
 pass "summary: $TEMPPATH_NAME by $TEMPPATH_PUBLISHER, $template, package {$package_code}"
 
-row() {  # TABLE KEY: the row whose first column is KEY, its columns separated by tabs
-  msiinfo export "$msi" "$1" | tr -d '\r' | awk -F '\t' -v key="$2" 'NR > 3 && $1 == key'
-}
-property() { row Property "$1" | cut -f 2; }
+row() { msi_row "$msi" "$@"; }  # TABLE KEY
+property() { msi_property "$msi" "$1"; }
 expect_equal ProductName "$(property ProductName)" "$TEMPPATH_NAME"
 expect_equal ProductVersion "$(property ProductVersion)" "$version"
 expect_equal Manufacturer "$(property Manufacturer)" "$TEMPPATH_PUBLISHER"

@@ -59,11 +59,10 @@ entries() {
   wine reg query "$uninstall" /s "$view" 2>/dev/null | tr -d '\r' | awk -v name="$TEMPPATH_NAME" '
     /^HKEY_/ { key = $0 } $1 == "DisplayName" && substr($0, index($0, "REG_SZ") + 10) == name { print key }'
 }
-property() { msiinfo export "$1" Property | tr -d '\r' | awk -F '\t' -v p="$2" '$1 == p { print $2 }'; }
 
 check_installed() {  # MSI: installed from it, with the PATH of before the install in $path_before
   local product version key
-  product=$(property "$1" ProductCode) version=$(property "$1" ProductVersion)
+  product=$(msi_property "$1" ProductCode) version=$(msi_property "$1" ProductVersion)
   for file in temppath.exe README.md LICENSE; do
     [[ -f $unix_folder/$file ]] || fail "$folder$file is missing"
   done
@@ -106,7 +105,7 @@ check_runs
 echo "== upgrade with $(basename "$next_msi")"
 wine msiexec /i "$next_msi" /qn || fail "msiexec /i $next_msi failed with status $?"
 check_installed "$next_msi"
-wine reg query "$uninstall\\$(property "$msi" ProductCode)" "$view" >/dev/null 2>&1 &&
+wine reg query "$uninstall\\$(msi_property "$msi" ProductCode)" "$view" >/dev/null 2>&1 &&
   fail "the older version's entry is still there"
 pass "the older version's entry is gone"
 check_runs
