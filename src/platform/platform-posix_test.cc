@@ -106,12 +106,17 @@ TEST(WideCharToMultiByteTest, SizeAndFillAgree) {
       {u"\0"s, -1, "\0"s},
       {u"ab\0cd"s, 5, "ab\0cd"s},
       {u"abc", 2, "ab"},
+      // One unit, with no terminator: the shortest explicit length, which Windows accepts too.
+      {u"a", 1, "a"},
+      {u"\u00E9", 1, "\xC3\xA9"},
       {u"\u00E9\0"s, -1, "\xC3\xA9\0"s},
       {u"\U0001F600\0"s, -1, "\xF0\x9F\x98\x80\0"s},
       {u"\xD800\0"s, -1, "\xEF\xBF\xBD\0"s},
       {u"\xDC00x\0"s, -1, "\xEF\xBF\xBDx\0"s},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("source length " + std::to_string(c.source_length) + ", UTF-8 of " +
+                 std::to_string(c.utf8.size()) + " bytes");
     const int needed = ConvertUnits(c.source, c.source_length, nullptr, 0);
     ASSERT_EQ(needed, static_cast<int>(c.utf8.size()));
     std::string output(c.utf8.size() + 4, '#');
