@@ -1,0 +1,24 @@
+# Sourced by the project's scripts: the Debian packages that each part of the work needs.
+# PACKAGE@backports comes from this release's backports suite (see tools/install-missing).
+
+# The other architectures, from tools/architectures.txt: their triplets.
+cross_triplets=()
+while read -r _ triplet _; do
+  cross_triplets+=("$triplet")
+done < <(grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/../architectures.txt")
+
+# What the Linux suites need, here and on the other architectures. qemu-user-static comes from
+# backports: Debian 12's own qemu 7.2 takes minutes where 10.0 takes seconds for each start of the
+# 32-bit Wine loader.
+linux_packages=(cmake make g++ git libgtest-dev libgmock-dev googletest clang libclang-rt-14-dev
+                valgrind gcovr qemu-user-static@backports "${cross_triplets[@]/#/g++-}")
+
+# What a release needs to be made: tools/release installs these.
+release_packages=(cmake make g++ git zip g++-mingw-w64-i686 g++-mingw-w64-x86-64 wixl msitools
+                  faketime dpkg-dev debhelper libgtest-dev apt-utils gnupg
+                  osslsigncode@backports "${cross_triplets[@]/#/g++-}")
+
+# The rest of what the tests need: Wine and the tools that read the Windows builds back, and what
+# checks a release.
+windows_and_release_check_packages=(wine wine64 wine32:i386 icoutils unzip tzdata lintian
+                                    diffoscope autopkgtest openssl)
