@@ -51,6 +51,8 @@ set(ENV{SOURCE_DATE_EPOCH} "${EPOCH}")
 string(TIMESTAMP clock "%Y-%m-%d %H:%M:%S" UTC)
 set(stopped_clock "${CMAKE_COMMAND}" -E env TZ=UTC "${FAKETIME}" -f "${clock}")
 file(REMOVE "${OUTPUT}")
+get_filename_component(output_dir "${OUTPUT}" DIRECTORY)
+file(MAKE_DIRECTORY "${output_dir}")
 execute_process(
   COMMAND ${stopped_clock} "${WIXL}" --arch ${ARCH} -o "${OUTPUT}"
           -D "Name=${NAME}" -D "Version=${VERSION}" -D "Publisher=${PUBLISHER}"

@@ -1,17 +1,17 @@
-# Runs one stage's command with its output, standard error included, in a log of the stage's own.
-# When the command fails, the end of the log is shown and the stage fails. When a program that the
-# stage needs is missing, the stage says so, and CTest counts it as skipped.
+# Runs a command with its output, standard error included, in a log of its own: a stage of the
+# checks, say, or one package of a release. When the command fails, the end of the log is shown
+# and this fails too. When a program that it NEEDS is missing, it says so and runs nothing, which
+# a stage's SKIP_REGULAR_EXPRESSION counts as skipped.
 #
-#   cmake -DLOG=file [-DNEEDS=program,...] -P run.cmake -- COMMAND [ARG...]
+#   cmake -DLOG=file [-DNEEDS=program,...] -P RunLogged.cmake -- COMMAND [ARG...]
 if(NOT DEFINED LOG)
-  message(FATAL_ERROR "run.cmake needs -DLOG=...")
+  message(FATAL_ERROR "RunLogged.cmake needs -DLOG=...")
 endif()
 
 string(REPLACE "," ";" NEEDS "${NEEDS}")
 foreach(program IN LISTS NEEDS)
   find_program(found_${program} "${program}" NO_CACHE)
   if(NOT found_${program})
-    # The stages' SKIP_REGULAR_EXPRESSION.
     message("stage skipped: ${program} is missing (as root, tools/install-missing installs it)")
     return()
   endif()
@@ -29,14 +29,24 @@ foreach(i RANGE ${last})
   endif()
 endforeach()
 if(command STREQUAL "")
-  message(FATAL_ERROR "run.cmake: no command after --")
+  message(FATAL_ERROR "RunLogged.cmake: no command after --")
 endif()
+
+# The clock's time: string(TIMESTAMP) gives SOURCE_DATE_EPOCH instead when that is set.
+macro(read_clock variable)
+  set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+  unset(ENV{SOURCE_DATE_EPOCH})
+  string(TIMESTAMP ${variable} "%s")
+  if(NOT epoch STREQUAL "")
+    set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
+  endif()
+endmacro()
 
 get_filename_component(log_dir "${LOG}" DIRECTORY)
 file(MAKE_DIRECTORY "${log_dir}")
-string(TIMESTAMP start "%s")
+read_clock(start)
 execute_process(COMMAND ${command} OUTPUT_FILE "${LOG}" ERROR_FILE "${LOG}" RESULT_VARIABLE status)
-string(TIMESTAMP end "%s")
+read_clock(end)
 math(EXPR seconds "${end} - ${start}")
 list(JOIN command " " shown)
 if(NOT status EQUAL 0)

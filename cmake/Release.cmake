@@ -1,0 +1,137 @@
+# The release of the last commit, in dist/, as the `release` target of the release-linux build
+# (tools/release runs it). Each file is made by a rule of its own, so the build runs them side by
+# side, as many at once as its jobs allow:
+#   temppath-<version>.tar.gz                  the sources, from git archive
+#   temppath_<version>-1_<arch>.deb            the Debian package, for this machine's architecture
+#                                              and each other one of tools/architectures.txt
+#   temppath-<version>-win32.zip, -win64.zip   temppath.exe, README.md and LICENSE
+#   temppath-<version>-win32.msi, -win64.msi   the installers
+#   temppath-<version>-win*.exe.sig, .msi.sig  with Authenticode (cmake/Authenticode.cmake): the
+#                                              detached signatures of the programs and installers
+#   temppath-archive-keyring.gpg               with TEMPPATH_RELEASE_KEY: the key's public half
+#   SHA256SUMS, and SHA256SUMS.asc             the checksums, signed with TEMPPATH_RELEASE_KEY
+#   apt/                                       an apt repository of the packages, suite stable,
+#                                              its InRelease signed with TEMPPATH_RELEASE_KEY
+# Beside them, in build-release/, the static Linux program and each build's work and log.
+#
+# Every timestamp is SOURCE_DATE_EPOCH, so the same commit gives the same bytes wherever, whenever
+# and by whomever it is built. The packages are built from the source archive, so only what is
+# committed goes into them; the other architectures' are cross-built, without their tests
+# (nocheck), which the project's own test run runs under qemu.
+set(TEMPPATH_RELEASE_KEY "" CACHE STRING
+    "The OpenPGP key (a fingerprint) in gpg's keyring that signs the checksums and the apt repository")
+
+set(dist "${PROJECT_SOURCE_DIR}/dist")
+get_filename_component(work "${CMAKE_BINARY_DIR}" DIRECTORY)
+set(version ${PROJECT_VERSION})
+set(run_logged "${PROJECT_SOURCE_DIR}/cmake/RunLogged.cmake")
+file(MAKE_DIRECTORY "${dist}")
+
+file(STRINGS "${PROJECT_SOURCE_DIR}/debian/changelog" changelog LIMIT_COUNT 1)
+if(NOT changelog MATCHES "^temppath \\(${version}-[0-9]+\\)")
+  message(FATAL_ERROR "debian/changelog is at '${changelog}', but the project is at ${version}")
+endif()
+
+# Say, in a line each, what will be signed and how.
+include("${PROJECT_SOURCE_DIR}/cmake/Authenticode.cmake")
+if(TEMPPATH_AUTHENTICODE STREQUAL "sign")
+  message(STATUS "Windows files: signed with ${TEMPPATH_AUTHENTICODE_CERT}")
+elseif(TEMPPATH_AUTHENTICODE STREQUAL "attach")
+  message(STATUS "Windows files: the signatures in ${TEMPPATH_AUTHENTICODE_SIGNATURES} attached")
+else()
+  message(STATUS "Windows files: unsigned (no TEMPPATH_AUTHENTICODE_CERT and _KEY)")
+endif()
+if(TEMPPATH_RELEASE_KEY)
+  message(STATUS "SHA256SUMS and the apt repository: signed with ${TEMPPATH_RELEASE_KEY}")
+else()
+  message(STATUS "SHA256SUMS and the apt repository: unsigned (no TEMPPATH_RELEASE_KEY)")
+endif()
+
+# The sources, with git's own gzip and a fixed umask, whatever the user's configuration says.
+set(tarball "${dist}/temppath-${version}.tar.gz")
+add_custom_command(OUTPUT "${tarball}"
+  COMMAND git -c tar.umask=0022 -c "tar.tar.gz.command=git archive gzip" archive --format=tar.gz
+          --prefix=temppath-${version}/ -o "${tarball}" HEAD
+  WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+  COMMENT "Making temppath-${version}.tar.gz"
+  VERBATIM)
+
+# The packages, built the way the distribution builds them, from the source archive, each
+# architecture in a folder of its own.
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE host_architecture
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+file(STRINGS "${PROJECT_SOURCE_DIR}/tools/architectures.txt" other_architectures REGEX "^[^#]")
+list(TRANSFORM other_architectures REPLACE " .*" "")
+set(debs "")
+foreach(arch ${host_architecture} ${other_architectures})
+  set(dir "${work}/deb/${arch}")
+  set(options -us -uc -b)
+  set(build_options "$ENV{DEB_BUILD_OPTIONS}")
+  if(NOT arch STREQUAL host_architecture)
+    list(APPEND options -a${arch} --build-profiles=nocheck)
+    set(build_options "nocheck ${build_options}")
+  endif()
+  set(deb "${dist}/temppath_${version}-1_${arch}.deb")
+  add_custom_command(OUTPUT "${deb}"
+    COMMAND "${CMAKE_COMMAND}" -E rm -rf "${dir}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
+    COMMAND tar -xzf "${tarball}" -C "${dir}"
+    COMMAND "${CMAKE_COMMAND}" -DLOG=${work}/deb/${arch}.log -P "${run_logged}" --
+            "${CMAKE_COMMAND}" -E chdir "${dir}/temppath-${version}"
+            "${CMAKE_COMMAND}" -E env "DEB_BUILD_OPTIONS=${build_options}"
+            dpkg-buildpackage ${options}
+    COMMAND "${CMAKE_COMMAND}" -E copy "${dir}/temppath_${version}-1_${arch}.deb" "${dist}/"
+    DEPENDS "${tarball}"
+    COMMENT "Building the ${arch} package"
+    VERBATIM)
+  list(APPEND debs "${deb}")
+endforeach()
+
+# The Windows builds, with their zips and installers, signed as cmake/Authenticode.cmake says.
+set(windows_files "")
+foreach(windows win32 win64)
+  set(names temppath-${version}-${windows}.zip temppath-${version}-${windows}.msi)
+  if(TEMPPATH_AUTHENTICODE)
+    list(APPEND names temppath-${version}-${windows}.exe.sig temppath-${version}-${windows}.msi.sig)
+  endif()
+  set(outputs "${names}")
+  list(TRANSFORM outputs PREPEND "${dist}/")
+  if(TEMPPATH_AUTHENTICODE STREQUAL "attach")
+    # A rebuild publishes the signatures that it was given, as the release did.
+    set(sources ${names})
+    list(TRANSFORM sources PREPEND "${work}/${windows}/")
+    list(FILTER sources EXCLUDE REGEX "\\.sig$")
+    list(APPEND sources "${TEMPPATH_AUTHENTICODE_SIGNATURES}/temppath-${version}-${windows}.exe.sig"
+                        "${TEMPPATH_AUTHENTICODE_SIGNATURES}/temppath-${version}-${windows}.msi.sig")
+  else()
+    set(sources "${names}")
+    list(TRANSFORM sources PREPEND "${work}/${windows}/")
+  endif()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND "${CMAKE_COMMAND}" -DLOG=${work}/${windows}.log -P "${run_logged}" --
+            "${CMAKE_COMMAND}" --workflow --preset release-${windows}
+    COMMAND "${CMAKE_COMMAND}" -E copy ${sources} "${dist}/"
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+    COMMENT "Building temppath.exe, its zip and its installer for ${windows}"
+    VERBATIM)
+  list(APPEND windows_files ${outputs})
+endforeach()
+
+set(sums "${dist}/SHA256SUMS")
+add_custom_command(OUTPUT "${sums}"
+  COMMAND "${CMAKE_COMMAND}" -DDIST=${dist} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
+          -DKEY=${TEMPPATH_RELEASE_KEY} -P "${PROJECT_SOURCE_DIR}/cmake/Checksums.cmake"
+  DEPENDS "${tarball}" ${debs} ${windows_files}
+  COMMENT "Writing SHA256SUMS"
+  VERBATIM)
+
+set(repository "${dist}/apt")
+add_custom_command(OUTPUT "${repository}/dists/stable/Release"
+  COMMAND "${CMAKE_COMMAND}" -DREPOSITORY=${repository} -DSUITE=stable -DPACKAGES=${dist}
+          -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} -DKEY=${TEMPPATH_RELEASE_KEY}
+          -P "${PROJECT_SOURCE_DIR}/cmake/AptRepository.cmake"
+  DEPENDS ${debs}
+  COMMENT "Making the apt repository"
+  VERBATIM)
+
+add_custom_target(release ALL DEPENDS "${sums}" "${repository}/dists/stable/Release")
