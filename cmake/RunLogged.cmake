@@ -1,7 +1,8 @@
 # Runs a command with its output, standard error included, in a log of its own: a stage of the
 # checks, say, or one package of a release. When the command fails, the end of the log is shown
-# and this fails too. When a program that it NEEDS is missing, it says so and runs nothing, which
-# a stage's SKIP_REGULAR_EXPRESSION counts as skipped.
+# and this fails too. When a program that it NEEDS is missing, it says so and runs nothing; when
+# the command exits with 77, having said "skipped: <why>", it passes that on. A stage's
+# SKIP_REGULAR_EXPRESSION counts either as skipped.
 #
 #   cmake -DLOG=file [-DNEEDS=program,...] -P RunLogged.cmake -- COMMAND [ARG...]
 if(NOT DEFINED LOG)
@@ -49,6 +50,13 @@ execute_process(COMMAND ${command} OUTPUT_FILE "${LOG}" ERROR_FILE "${LOG}" RESU
 read_clock(end)
 math(EXPR seconds "${end} - ${start}")
 list(JOIN command " " shown)
+# A test script's way of saying that it could not run here, and why.
+if(status EQUAL 77)
+  file(STRINGS "${LOG}" reason REGEX "skipped: " LIMIT_COUNT 1)
+  string(REGEX REPLACE ".*skipped: " "" reason "${reason}")
+  message("stage skipped: ${reason}")
+  return()
+endif()
 if(NOT status EQUAL 0)
   execute_process(COMMAND tail -n 60 "${LOG}")
   message(FATAL_ERROR "FAILED after ${seconds} s, with status ${status}: ${shown}\n"

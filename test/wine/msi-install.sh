@@ -14,7 +14,9 @@
 #   msi-install.sh win32|win64 MSI NEXT_MSI PROGRAM UNUSED_PREFIX PREFIX WINE64 I386_STATE_DIR
 #
 # The project's own values come in the environment: TEMPPATH_NAME, TEMPPATH_PUBLISHER,
-# TEMPPATH_COPYRIGHT, TEMPPATH_WEB_ADDRESS. Exits 77 (skipped), saying why, where it can't run.
+# TEMPPATH_COPYRIGHT, TEMPPATH_WEB_ADDRESS. With TEMPPATH_AUTHENTICODE_CA, the installed program's
+# Authenticode signature must verify against that CA too. Exits 77 (skipped), saying why, where it
+# can't run.
 set -u
 build=$1 msi=$2 next_msi=$3 program=$4 unused_prefix=$5 prefix=$6 wine64=$7 i386_state=$8
 source "$(dirname "$0")/msi-lib.sh"
@@ -68,6 +70,11 @@ check_installed() {  # MSI: installed from it, with the PATH of before the insta
   done
   cmp -s "$unix_folder/temppath.exe" "$program" || fail "$folder""temppath.exe is not the build's program"
   pass "installed: temppath.exe (the build's own), README.md and LICENSE in $folder"
+  if [[ -n ${TEMPPATH_AUTHENTICODE_CA:-} ]]; then
+    osslsigncode verify -CAfile "$TEMPPATH_AUTHENTICODE_CA" -in "$unix_folder/temppath.exe" \
+      >"$scratch/verify" 2>&1 || fail "the installed temppath.exe's signature: $(cat "$scratch/verify")"
+    pass "the installed temppath.exe's Authenticode signature verifies against $TEMPPATH_AUTHENTICODE_CA"
+  fi
   [[ $(system_path) == "$folder;$path_before" ]] ||
     fail "the system PATH should be the folder and then what it was, but is: $(system_path)"
   pass "the system PATH has the folder once, in front: $(system_path)"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The Authenticode signatures of a signed release, as osslsigncode verifies them against the CA
+# that issued the certificate: both programs, as the zips hold them, and both installers. A copy of
+# each with one byte changed must fail.
+#
+#   authenticode.sh DIST CA WORK
+set -euo pipefail
+dist=$1 ca=$2 work=$3
+rm -rf "$work" && mkdir -p "$work"
+verify() { osslsigncode verify -CAfile "$ca" -in "$1" >"$work/verify.log" 2>&1; }
+failed=0
+check() {  # FILE WHAT: verified, and a changed copy refused
+  local file=$1 what=$2 changed
+  if verify "$file"; then
+    echo "  verified: $what ($(grep -m 1 'Subject:' "$work/verify.log" | sed 's/^[[:space:]]*//'))"
+  else
+    echo "  NOT VERIFIED: $what"
+    sed 's/^/    | /' "$work/verify.log"
+    failed=1
+  fi
+  changed=$work/changed-$(basename "$file")
+  cp "$file" "$changed"
+  # The middle byte, in the code of a program and in the streams of an installer, is flipped.
+  local offset=$(($(stat -c %s "$changed") / 2)) byte
+  byte=$(od -An -tu1 -j "$offset" -N 1 "$changed" | tr -d ' ')
+  printf "\\$(printf '%03o' $((byte ^ 0xFF)))" | dd of="$changed" bs=1 seek="$offset" conv=notrunc 2>/dev/null
+  if verify "$changed"; then
+    echo "  ACCEPTED, with byte $offset changed: $what"
+    failed=1
+  else
+    echo "  refused, with byte $offset changed: $what ($(grep -m 1 -iE 'mismatch|fail|error' "$work/verify.log" | sed 's/^[[:space:]]*//'))"
+  fi
+}
+for zip in "$dist"/temppath-*-win*.zip; do
+  name=$(basename "$zip" .zip)
+  unzip -q -o "$zip" -d "$work"
+  check "$work/$name/temppath.exe" "temppath.exe in $name.zip"
+done
+for msi in "$dist"/temppath-*-win*.msi; do
+  check "$msi" "$(basename "$msi")"
+done
+exit $failed

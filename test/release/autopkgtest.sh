@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# autopkgtest runs the package's tests (debian/tests/control, DEP-8) on it, installed.
+#
+#   autopkgtest.sh DEB SOURCE_TREE WORK
+#
+# It uses the null server, which runs them on this machine: CI runs it inside a new root that
+# tools/clean-room makes and throws away, which is what a virtualisation server would give.
+# Elsewhere the package is installed only while the tests run, and purged afterwards. Only root
+# can install it: otherwise it is skipped (status 77).
+set -euo pipefail
+deb=$1 source=$2 work=$3
+[[ $(id -u) == 0 ]] || { echo "skipped: only root can install a package"; exit 77; }
+mkdir -p /run/lock
+exec 9>/run/lock/temppath-package-check.lock
+flock 9
+if dpkg-query -W -f='${Status}' temppath 2>/dev/null | grep -q 'install ok installed'; then
+  echo "skipped: a temppath package is installed already, and this check won't replace it"
+  exit 77
+fi
+# autopkgtest refuses an output folder that an earlier run filled.
+rm -rf "$work"
+status=0
+autopkgtest --quiet --output-dir "$work" "$deb" "$source" -- null || status=$?
+# It installs the package, and a package of the tests' own dependencies, and leaves both.
+for package in autopkgtest-satdep temppath; do
+  if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    dpkg --purge "$package" >/dev/null
+  fi
+done
+((status == 0)) || { echo "autopkgtest failed with status $status"; exit 1; }
+echo "autopkgtest: $(sed -n 's/^report *//p' "$work/summary")"
+sed 's/^/  /' "$work/report-stdout" 2>/dev/null || true

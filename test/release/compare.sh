@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Two releases of one commit, made in different places, at different times, under different
+# umasks and time zones, must be the same bytes: every file of dist/, the apt repository's
+# included, the static Linux program, and both Windows programs, unsigned and signed. Where a file
+# differs, diffoscope shows how.
+#
+#   compare.sh FIRST_CLONE SECOND_CLONE
+set -euo pipefail
+first=$1 second=$2
+files() {
+  (cd "$1" && find dist build-release/linux/temppath build-release/win32/temppath.exe \
+    build-release/win64/temppath.exe build-release/win32/signed build-release/win64/signed \
+    -type f | sort)
+}
+if [[ $(files "$first") != "$(files "$second")" ]]; then
+  echo "the two releases hold different files:"
+  diff <(files "$first") <(files "$second") || true
+  exit 1
+fi
+differ=0 compared=0
+while read -r file; do
+  compared=$((compared + 1))
+  if cmp -s "$first/$file" "$second/$file"; then
+    echo "  same: $file ($(stat -c %s "$first/$file") bytes)"
+  else
+    differ=1
+    echo "  DIFFERENT: $file"
+    if command -v diffoscope >/dev/null; then
+      diffoscope --text - "$first/$file" "$second/$file" | head -n 80 || true
+    fi
+  fi
+done < <(files "$first")
+((compared >= 30)) || { echo "only $compared files to compare"; exit 1; }
+((differ == 0)) || exit 1
+echo "all $compared files are the same; dist/SHA256SUMS of both:"
+sed 's/^/  /' "$first/dist/SHA256SUMS"

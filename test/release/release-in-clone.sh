@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Makes a release of this checkout's last commit in a clone of its own, signed with the throwaway
+# keys of KEYS (keys.sh), under its own umask and time zone, and, with DELAY, that many seconds
+# later than asked: two such clones show whether any of these gets into a file.
+#
+#   release-in-clone.sh CLONE UMASK TZ KEYS [DELAY]     (run from the top of the checkout)
+#
+# The packages' own tests are left out (nocheck); the project's test run runs them, and they
+# change no byte.
+set -euo pipefail
+clone=$1 mask=$2 zone=$3 keys=$4 delay=${5:-0}
+rm -rf "$clone"
+mkdir -p "$(dirname "$clone")"
+git clone -q --no-local "$PWD" "$clone"
+sleep "$delay"
+cd "$clone"
+umask "$mask"
+export TZ=$zone DEB_BUILD_OPTIONS=nocheck
+export TEMPPATH_AUTHENTICODE_CERT=$keys/signer.pem TEMPPATH_AUTHENTICODE_KEY=$keys/signer.key
+export TEMPPATH_AUTHENTICODE_PASSWORD_FILE=$keys/signer.password
+export GNUPGHOME=$keys/gnupg TEMPPATH_RELEASE_KEY
+TEMPPATH_RELEASE_KEY=$(cat "$keys/release-key")
+echo "== in $clone, umask $mask, TZ=$zone"
+tools/release

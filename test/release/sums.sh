@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The signed checksum list of a release, checked as its README tells users to: gpgv accepts
+# SHA256SUMS with its signature and the published key, and then sha256sum finds every file as
+# listed. A copy of SHA256SUMS with one checksum changed must be refused.
+#
+#   sums.sh DIST WORK
+set -euo pipefail
+dist=$(realpath "$1") work=$2
+keyring=$dist/temppath-archive-keyring.gpg
+rm -rf "$work" && mkdir -p "$work"
+failed=0
+if gpgv --keyring "$keyring" "$dist/SHA256SUMS.asc" "$dist/SHA256SUMS" 2>"$work/gpgv.log"; then
+  echo "gpgv accepts SHA256SUMS:"
+else
+  echo "gpgv REFUSES SHA256SUMS:"
+  failed=1
+fi
+sed 's/^/  | /' "$work/gpgv.log"
+(cd "$dist" && sha256sum --check SHA256SUMS) | sed 's/^/  /' || failed=1
+
+# One checksum changed: the first digit of the first, to the next one.
+digits=0123456789abcdef0 line=$(head -n 1 "$dist/SHA256SUMS")
+digit=${digits#*"${line:0:1}"}
+{ echo "${digit:0:1}${line:1}"; tail -n +2 "$dist/SHA256SUMS"; } >"$work/SHA256SUMS"
+if gpgv --keyring "$keyring" "$dist/SHA256SUMS.asc" "$work/SHA256SUMS" 2>"$work/gpgv.log"; then
+  echo "gpgv ACCEPTS a SHA256SUMS with one checksum changed:"
+  failed=1
+else
+  echo "gpgv refuses a SHA256SUMS with one checksum changed:"
+fi
+sed 's/^/  | /' "$work/gpgv.log"
+exit $failed
