@@ -1,7 +1,8 @@
 # Writes DIST/SHA256SUMS, the SHA-256 of each file of a release, as sha256sum writes it, in the
-# order of the names. With KEY, an OpenPGP key in gpg's keyring (GNUPGHOME), the key's public half
-# goes in first, as temppath-archive-keyring.gpg, and the list gets a detached signature,
-# SHA256SUMS.asc, dated EPOCH so that the same key always gives the same bytes.
+# order of the names. With KEY, an OpenPGP key in gpg's keyring (GNUPGHOME), the list gets a
+# detached signature, SHA256SUMS.asc, dated EPOCH so that the same key always gives the same bytes,
+# and the key's public half goes beside it, as temppath-archive-keyring.gpg. Neither is in the
+# list: they are what checks it, and a rebuild without the key must give the same list.
 #   cmake -DDIST=dir -DEPOCH=seconds [-DKEY=fingerprint] -P Checksums.cmake
 foreach(variable DIST EPOCH)
   if(NOT DEFINED ${variable})
@@ -11,14 +12,6 @@ endforeach()
 
 set(keyring "${DIST}/temppath-archive-keyring.gpg")
 file(REMOVE "${DIST}/SHA256SUMS" "${DIST}/SHA256SUMS.asc" "${keyring}")
-if(KEY)
-  execute_process(COMMAND gpg --batch --yes --output "${keyring}" --export "${KEY}"
-                  COMMAND_ERROR_IS_FATAL ANY)
-  file(SIZE "${keyring}" size)
-  if(size EQUAL 0)
-    message(FATAL_ERROR "gpg has no key ${KEY} to sign the release with")
-  endif()
-endif()
 
 file(GLOB files RELATIVE "${DIST}" "${DIST}/*")
 list(SORT files)
@@ -32,6 +25,12 @@ endforeach()
 file(WRITE "${DIST}/SHA256SUMS" "${sums}")
 
 if(KEY)
+  execute_process(COMMAND gpg --batch --yes --output "${keyring}" --export "${KEY}"
+                  COMMAND_ERROR_IS_FATAL ANY)
+  file(SIZE "${keyring}" size)
+  if(size EQUAL 0)
+    message(FATAL_ERROR "gpg has no key ${KEY} to sign the release with")
+  endif()
   execute_process(COMMAND gpg --batch --yes --quiet --faked-system-time "${EPOCH}!" --local-user "${KEY}"
                           --armor --detach-sign --output "${DIST}/SHA256SUMS.asc" "${DIST}/SHA256SUMS"
                   COMMAND_ERROR_IS_FATAL ANY)

@@ -1,33 +1,36 @@
 #!/usr/bin/env bash
-# What a rebuilder does, who has the published release but not its keys: the second clone builds
-# the Windows programs and installers unsigned, attaches the first release's detached signatures,
-# and must get the first release's signed files, byte for byte.
+# What a rebuilder does, who has the published release but not its keys: tools/release, with the
+# first release's dist/ as TEMPPATH_AUTHENTICODE_SIGNATURES, builds the Windows programs and
+# installers unsigned and attaches the published signatures to them. Every file must then be the
+# first release's, byte for byte, and so must SHA256SUMS.
 #
 #   attach.sh FIRST_CLONE SECOND_CLONE CA
+#
+# It runs in the second clone once that clone's own release has been compared, and rebuilds only
+# what attaching changes: the Windows files, and the list of checksums. The rest of that clone's
+# release is already shown to be the first's.
 set -euo pipefail
 first=$1 second=$2 ca=$3
 cd "$second"
-export SOURCE_DATE_EPOCH
+unset TEMPPATH_AUTHENTICODE_CERT TEMPPATH_AUTHENTICODE_KEY TEMPPATH_RELEASE_KEY
+export TEMPPATH_AUTHENTICODE_SIGNATURES=$first/dist TEMPPATH_AUTHENTICODE_CA=$ca SOURCE_DATE_EPOCH
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-version=$(sed -n 's/^project(temppath VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+rm -f dist/*-win32.* dist/*-win64.* dist/SHA256SUMS*
+cmake --preset release-linux >build-release/attached.log 2>&1
+cmake --build --preset release-linux >>build-release/attached.log 2>&1 ||
+  { tail -n 40 build-release/attached.log; exit 1; }
+grep -- '-- Windows files' build-release/attached.log
 failed=0
-for windows in win32 win64; do
-  build=build-release/attached-$windows
-  cmake --preset "release-$windows" -B "$build" -DTEMPPATH_AUTHENTICODE_CERT= \
-    -DTEMPPATH_AUTHENTICODE_KEY= -DTEMPPATH_AUTHENTICODE_SIGNATURES="$first/dist" \
-    -DTEMPPATH_AUTHENTICODE_CA="$ca" >"$build.log" 2>&1
-  cmake --build "$build" --target all zip msi >>"$build.log" 2>&1 ||
-    { tail -n 30 "$build.log"; exit 1; }
-  for pair in "signed/temppath.exe|build-release/$windows/signed/temppath.exe" \
-              "temppath-$version-$windows.zip|dist/temppath-$version-$windows.zip" \
-              "temppath-$version-$windows.msi|dist/temppath-$version-$windows.msi"; do
-    ours=$build/${pair%%|*} theirs=$first/${pair#*|}
-    if cmp -s "$ours" "$theirs"; then
-      echo "  same: $windows ${pair%%|*}, signatures attached, and the release's $(basename "$theirs")"
-    else
-      echo "  DIFFERENT: $ours and $theirs"
-      failed=1
-    fi
-  done
+for file in "$first"/dist/*; do
+  name=$(basename "$file")
+  case $name in
+    apt | SHA256SUMS.asc | temppath-archive-keyring.gpg) continue ;;  # the key's work, not ours
+  esac
+  if cmp -s "$file" "dist/$name"; then
+    echo "  same: $name"
+  else
+    echo "  DIFFERENT: $name"
+    failed=1
+  fi
 done
 exit $failed
