@@ -135,3 +135,5 @@ add_custom_command(OUTPUT "${repository}/dists/stable/Release"
   VERBATIM)
 
 add_custom_target(release ALL DEPENDS "${sums}" "${repository}/dists/stable/Release")
+# The Windows files alone: what a rebuild that attaches the published signatures changes.
+add_custom_target(release-windows DEPENDS ${windows_files})

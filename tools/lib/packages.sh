@@ -13,12 +13,13 @@ done < <(grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/../architectures.txt")
 linux_packages=(cmake make g++ git libgtest-dev libgmock-dev googletest clang libclang-rt-14-dev
                 valgrind gcovr qemu-user-static@backports "${cross_triplets[@]/#/g++-}")
 
-# What a release needs to be made: tools/release installs these.
+# What the Windows builds and a release need: tools/release installs these, and the tests' own
+# release checks make their keys with openssl and gnupg and build in another time zone (tzdata).
 release_packages=(cmake make g++ git zip g++-mingw-w64-i686 g++-mingw-w64-x86-64 wixl msitools
-                  faketime dpkg-dev debhelper libgtest-dev apt-utils gnupg
+                  faketime dpkg-dev debhelper libgtest-dev apt-utils gnupg openssl tzdata
                   osslsigncode@backports "${cross_triplets[@]/#/g++-}")
 
 # The rest of what the tests need: Wine and the tools that read the Windows builds back, and what
 # checks a release.
-windows_and_release_check_packages=(wine wine64 wine32:i386 icoutils unzip tzdata lintian
-                                    diffoscope autopkgtest openssl)
+windows_and_release_check_packages=(wine wine64 wine32:i386 icoutils unzip lintian diffoscope
+                                    autopkgtest)
