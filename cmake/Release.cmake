@@ -63,13 +63,13 @@ execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE host_architect
 file(STRINGS "${PROJECT_SOURCE_DIR}/tools/architectures.txt" other_architectures REGEX "^[^#]")
 list(TRANSFORM other_architectures REPLACE " .*" "")
 set(debs "")
+# DEB_BUILD_OPTIONS reaches them from the build's environment; a rule that took it from the
+# configure's would change, and lose its package, whenever a later configure saw another value.
 foreach(arch ${host_architecture} ${other_architectures})
   set(dir "${work}/deb/${arch}")
   set(options -us -uc -b)
-  set(build_options "$ENV{DEB_BUILD_OPTIONS}")
   if(NOT arch STREQUAL host_architecture)
     list(APPEND options -a${arch} --build-profiles=nocheck)
-    set(build_options "nocheck ${build_options}")
   endif()
   set(deb "${dist}/temppath_${version}-1_${arch}.deb")
   add_custom_command(OUTPUT "${deb}"
@@ -77,9 +77,7 @@ foreach(arch ${host_architecture} ${other_architectures})
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
     COMMAND tar -xzf "${tarball}" -C "${dir}"
     COMMAND "${CMAKE_COMMAND}" -DLOG=${work}/deb/${arch}.log -P "${run_logged}" --
-            "${CMAKE_COMMAND}" -E chdir "${dir}/temppath-${version}"
-            "${CMAKE_COMMAND}" -E env "DEB_BUILD_OPTIONS=${build_options}"
-            dpkg-buildpackage ${options}
+            "${CMAKE_COMMAND}" -E chdir "${dir}/temppath-${version}" dpkg-buildpackage ${options}
     COMMAND "${CMAKE_COMMAND}" -E copy "${dir}/temppath_${version}-1_${arch}.deb" "${dist}/"
     DEPENDS "${tarball}"
     COMMENT "Building the ${arch} package"
