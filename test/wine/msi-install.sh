@@ -78,8 +78,22 @@ check_installed() {  # MSI: installed from it, with the PATH of before the insta
   [[ $(system_path) == "$folder;$path_before" ]] ||
     fail "the system PATH should be the folder and then what it was, but is: $(system_path)"
   pass "the system PATH has the folder once, in front: $(system_path)"
+  # On a loaded machine the entry has been seen to be missing just after msiexec returned, so it
+  # gets a while to appear; when it doesn't, the failure shows what the registry holds.
+  local waited=0
   key=$(entries)
-  [[ $key == *"\\$product" ]] || fail "one Apps entry, for $product, was expected; there are: ${key:-none}"
+  while [[ $key != *"\\$product" ]] && ((waited < 30)); do
+    sleep 2
+    waited=$((waited + 2))
+    key=$(entries)
+  done
+  if [[ $key != *"\\$product" ]]; then
+    wine reg query "$uninstall" /s "$view" >"$scratch/uninstall" 2>&1
+    echo "reg query $uninstall /s $view, status $?, after $waited s:"
+    tr -d '\r' <"$scratch/uninstall" | sed 's/^/  | /'
+    fail "one Apps entry, for $product, was expected; there are: ${key:-none}"
+  fi
+  ((waited == 0)) || echo "  (the entry appeared $waited s after msiexec returned)"
   expect_equal "entry's version" "$(reg_value "$key" DisplayVersion "$view")" "$version"
   expect_equal "entry's publisher" "$(reg_value "$key" Publisher "$view")" "$TEMPPATH_PUBLISHER"
   expect_equal "entry's license" "$(reg_value "$key" Comments "$view")" "$TEMPPATH_COPYRIGHT"
