@@ -15,14 +15,7 @@
 # skipped (status 77).
 set -euo pipefail
 clone=$(realpath "$1") work=$2 keys=$3
-[[ $(id -u) == 0 ]] || { echo "skipped: only root can install a package"; exit 77; }
-mkdir -p /run/lock
-exec 9>/run/lock/temppath-package-check.lock
-flock 9
-if dpkg-query -W -f='${Status}' temppath 2>/dev/null | grep -q 'install ok installed'; then
-  echo "skipped: a temppath package is installed already, and this check won't replace it"
-  exit 77
-fi
+source "$(dirname "$0")/package-lock.sh"
 rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
 dist=$clone/dist
 report_test=$clone/debian/tests/report

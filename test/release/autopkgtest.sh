@@ -9,14 +9,7 @@
 # can install it: otherwise it is skipped (status 77).
 set -euo pipefail
 deb=$1 source=$2 work=$3
-[[ $(id -u) == 0 ]] || { echo "skipped: only root can install a package"; exit 77; }
-mkdir -p /run/lock
-exec 9>/run/lock/temppath-package-check.lock
-flock 9
-if dpkg-query -W -f='${Status}' temppath 2>/dev/null | grep -q 'install ok installed'; then
-  echo "skipped: a temppath package is installed already, and this check won't replace it"
-  exit 77
-fi
+source "$(dirname "$0")/package-lock.sh"
 # autopkgtest refuses an output folder that an earlier run filled.
 rm -rf "$work"
 status=0

@@ -9,15 +9,7 @@
 set -euo pipefail
 deb=$1
 report_test=$(realpath "$(dirname "$0")/../../debian/tests/report")
-[[ $(id -u) == 0 ]] || { echo "skipped: only root can install a package"; exit 77; }
-# Another test run on this machine may be installing it too.
-mkdir -p /run/lock
-exec 9>/run/lock/temppath-package-check.lock
-flock 9
-if dpkg-query -W -f='${Status}' temppath 2>/dev/null | grep -q 'install ok installed'; then
-  echo "skipped: a temppath package is installed already, and this check won't replace it"
-  exit 77
-fi
+source "$(dirname "$0")/package-lock.sh"
 failed=0
 dpkg -i "$deb"
 files=$(dpkg-query -L temppath | grep -vx '/\.')
