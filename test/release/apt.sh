@@ -4,15 +4,13 @@
 #   1. apt-get update takes it, and apt-get install temppath installs the package, whose temppath
 #      passes the package's own test of the report;
 #   2. a repository of the next patch version, made the same way, is picked up by apt-get upgrade;
-#   3. apt-get purge leaves nothing of it behind;
-#   4. apt refuses the repository once its Packages index is changed after signing, and refuses
-#      one signed by another key.
+#   3. apt-get purge leaves nothing of it behind.
+# apt-refusals.sh checks the repositories that apt must refuse.
 #
 #   apt.sh CLONE WORK KEYS     (CLONE a checkout whose dist/ holds the release; KEYS from keys.sh)
 #
-# apt's state, caches, sources and logs are private ones under WORK (APT_CONFIG): nothing goes
-# into the machine's own apt configuration. Only root can install a package: otherwise it is
-# skipped (status 77).
+# apt's state, caches, sources and logs are private ones under WORK (private-apt.sh). Only root can
+# install a package: otherwise it is skipped (status 77).
 set -euo pipefail
 clone=$(realpath "$1") work=$2 keys=$3
 source "$(dirname "$0")/package-lock.sh"
@@ -22,24 +20,8 @@ report_test=$clone/debian/tests/report
 version=$(sed -n 's/^project(temppath VERSION \([0-9.]*\).*/\1/p' "$clone/CMakeLists.txt")
 next=${version%.*}.$((${version##*.} + 1))
 
-# The key where a user keeps it, and a private apt that knows only the source of its list.
-install -D -m 644 "$dist/temppath-archive-keyring.gpg" "$work/keyrings/temppath.gpg"
-cat >"$work/apt.conf" <<CONF
-Dir::State "$work/state";
-Dir::Cache "$work/cache";
-Dir::Log "$work/log";
-Dir::Etc::SourceList "$work/sources.list";
-Dir::Etc::SourceParts "$work/sources.list.d";
-APT::Sandbox::User "root";
-Acquire::Languages "none";
-CONF
-export APT_CONFIG=$work/apt.conf DEBIAN_FRONTEND=noninteractive
-use_repository() {  # FOLDER: the only source, with fresh state
-  rm -rf "$work/state" "$work/cache" "$work/sources.list.d"
-  mkdir -p "$work/state/lists/partial" "$work/cache/archives/partial" "$work/log" \
-    "$work/sources.list.d"
-  echo "deb [signed-by=$work/keyrings/temppath.gpg] file:$1 stable main" >"$work/sources.list"
-}
+source "$(dirname "$0")/private-apt.sh"
+private_apt "$work" "$dist/temppath-archive-keyring.gpg"
 installed_version() { dpkg-query -W -f='${Version}' temppath 2>/dev/null || true; }
 
 echo "== 1. add the repository, update, install"
@@ -71,26 +53,3 @@ echo "== 3. purge"
 files=$(dpkg-query -L temppath | grep -vx '/\.')
 apt-get -q purge -y temppath
 "$(dirname "$0")/purged.sh" "$files"
-
-refused() {  # WHAT FOLDER: apt-get update must fail on the repository in FOLDER
-  use_repository "$2"
-  if apt-get -q update >"$work/update.log" 2>&1; then
-    echo "apt ACCEPTS $1:"
-    sed 's/^/  | /' "$work/update.log"
-    return 1
-  fi
-  echo "apt refuses $1:"
-  grep -E '^(E|W|Err):|NO_PUBKEY|[Mm]ismatch' "$work/update.log" | sed 's/^/  | /'
-}
-echo "== 4. a repository changed after signing, and one signed by another key"
-cp -a "$dist/apt" "$work/changed-apt"
-for index in "$work/changed-apt"/dists/stable/main/binary-*/Packages; do
-  sed -i 's/^Priority: optional/Priority: important/' "$index"
-  gzip -9 -n -c "$index" >"$index.gz"
-done
-refused "a repository whose Packages was changed after signing" "$work/changed-apt"
-cp -a "$dist/apt" "$work/other-apt"
-GNUPGHOME=$keys/other-gnupg gpg --batch --yes --quiet --local-user "$(cat "$keys/other-key")" \
-  --clearsign --output "$work/other-apt/dists/stable/InRelease" "$work/other-apt/dists/stable/Release"
-gpgconf --homedir "$keys/other-gnupg" --kill all
-refused "a repository signed by another key" "$work/other-apt"

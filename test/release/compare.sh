@@ -2,7 +2,8 @@
 # Two releases of one commit, made in different places, at different times, under different
 # umasks and time zones, must be the same bytes: every file of dist/, the apt repository's
 # included, the static Linux program, and both Windows programs, unsigned and signed. Where a file
-# differs, diffoscope shows how.
+# differs, diffoscope shows how: it is installed then, as root, since a new machine would install
+# its 56 packages for nothing on every run that passes.
 #
 #   compare.sh FIRST_CLONE SECOND_CLONE
 set -euo pipefail
@@ -25,8 +26,12 @@ while read -r file; do
   else
     differ=1
     echo "  DIFFERENT: $file"
+    command -v diffoscope >/dev/null ||
+      "$(dirname "$0")/../../tools/install-missing" diffoscope >/dev/null 2>&1 || true
     if command -v diffoscope >/dev/null; then
       diffoscope --text - "$first/$file" "$second/$file" | head -n 80 || true
+    else
+      cmp -l "$first/$file" "$second/$file" | head -n 20 || true
     fi
   fi
 done < <(files "$first")

@@ -20,6 +20,5 @@ release_packages=(cmake make g++ git zip g++-mingw-w64-i686 g++-mingw-w64-x86-64
                   osslsigncode@backports "${cross_triplets[@]/#/g++-}")
 
 # The rest of what the tests need: Wine and the tools that read the Windows builds back, and what
-# checks a release.
-windows_and_release_check_packages=(wine wine64 wine32:i386 icoutils unzip lintian diffoscope
-                                    autopkgtest)
+# checks a release. (diffoscope, which shows how two releases differ, is installed when they do.)
+windows_and_release_check_packages=(wine wine64 wine32:i386 icoutils unzip lintian autopkgtest)

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The release's apt repository, with its key as the only one that may sign it (signed-by): apt
+# refuses it once its Packages index is changed after signing, and refuses it signed by another
+# key.
+#
+#   apt-refusals.sh CLONE WORK KEYS     (CLONE a checkout whose dist/ holds the release; KEYS from keys.sh)
+#
+# apt's state, caches, sources and logs are private ones under WORK (private-apt.sh); nothing is
+# installed.
+set -euo pipefail
+clone=$(realpath "$1") work=$2 keys=$3
+rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
+dist=$clone/dist
+source "$(dirname "$0")/private-apt.sh"
+private_apt "$work" "$dist/temppath-archive-keyring.gpg"
+
+refused() {  # WHAT FOLDER: apt-get update must fail on the repository in FOLDER
+  use_repository "$2"
+  if apt-get -q update >"$work/update.log" 2>&1; then
+    echo "apt ACCEPTS $1:"
+    sed 's/^/  | /' "$work/update.log"
+    return 1
+  fi
+  echo "apt refuses $1:"
+  grep -E '^(E|W|Err):|NO_PUBKEY|[Mm]ismatch' "$work/update.log" | sed 's/^/  | /'
+}
+
+# The repository as it is must pass, or the refusals below would prove nothing.
+use_repository "$dist/apt"
+apt-get -q update >"$work/update.log" 2>&1 || { cat "$work/update.log"; exit 1; }
+echo "apt takes the repository as it was signed"
+
+cp -a "$dist/apt" "$work/changed-apt"
+for index in "$work/changed-apt"/dists/stable/main/binary-*/Packages; do
+  sed -i 's/^Priority: optional/Priority: important/' "$index"
+  gzip -9 -n -c "$index" >"$index.gz"
+done
+refused "a repository whose Packages was changed after signing" "$work/changed-apt"
+
+cp -a "$dist/apt" "$work/other-apt"
+GNUPGHOME=$keys/other-gnupg gpg --batch --yes --quiet --local-user "$(cat "$keys/other-key")" \
+  --clearsign --output "$work/other-apt/dists/stable/InRelease" "$work/other-apt/dists/stable/Release"
+gpgconf --homedir "$keys/other-gnupg" --kill all
+refused "a repository signed by another key" "$work/other-apt"
