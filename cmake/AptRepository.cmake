@@ -1,8 +1,8 @@
 # Makes an apt repository, in REPOSITORY, of the Debian packages in the folder PACKAGES: the
 # packages in pool/main/t/temppath/, and the indexes of suite SUITE, component main, in
-# dists/SUITE/, one Packages file for each architecture. With KEY, an OpenPGP key in gpg's keyring (GNUPGHOME),
-# the Release file is signed into InRelease. Every date in it is EPOCH, so the same packages and
-# key always give the same bytes.
+# dists/SUITE/, one Packages file for each architecture. With KEY, an OpenPGP key in gpg's keyring
+# (GNUPGHOME), the Release file is signed into InRelease. Every date in it is EPOCH, so the same
+# packages and key always give the same bytes.
 #   cmake -DREPOSITORY=dir -DSUITE=stable -DPACKAGES=dir -DEPOCH=seconds [-DKEY=fingerprint]
 #         -P AptRepository.cmake
 foreach(variable REPOSITORY SUITE PACKAGES EPOCH)
@@ -50,14 +50,15 @@ execute_process(
           -o ${release_field}::Suite=${SUITE} -o ${release_field}::Codename=${SUITE}
           -o "${release_field}::Architectures=${architecture_list}"
           -o ${release_field}::Components=main -o "${release_field}::Date=${date}"
-          -o "${release_field}::Description=temppath, the exact bytes of the temporary-files directory"
+          "-o${release_field}::Description=temppath: the exact bytes of the temporary directory"
           release .
   WORKING_DIRECTORY "${dists}" OUTPUT_FILE "${REPOSITORY}/Release" COMMAND_ERROR_IS_FATAL ANY)
 # Written outside, so that it does not list itself.
 file(RENAME "${REPOSITORY}/Release" "${dists}/Release")
 
 if(KEY)
-  execute_process(COMMAND gpg --batch --yes --quiet --faked-system-time "${EPOCH}!" --local-user "${KEY}"
-                          --clearsign --output "${dists}/InRelease" "${dists}/Release"
+  execute_process(COMMAND gpg --batch --yes --quiet --faked-system-time "${EPOCH}!"
+                          --local-user "${KEY}" --clearsign --output "${dists}/InRelease"
+                          "${dists}/Release"
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()

@@ -31,7 +31,8 @@ if(KEY)
   if(size EQUAL 0)
     message(FATAL_ERROR "gpg has no key ${KEY} to sign the release with")
   endif()
-  execute_process(COMMAND gpg --batch --yes --quiet --faked-system-time "${EPOCH}!" --local-user "${KEY}"
-                          --armor --detach-sign --output "${DIST}/SHA256SUMS.asc" "${DIST}/SHA256SUMS"
+  execute_process(COMMAND gpg --batch --yes --quiet --faked-system-time "${EPOCH}!"
+                          --local-user "${KEY}" --armor --detach-sign
+                          --output "${DIST}/SHA256SUMS.asc" "${DIST}/SHA256SUMS"
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()

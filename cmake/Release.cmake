@@ -19,7 +19,7 @@
 # committed goes into them; the other architectures' are cross-built, without their tests
 # (nocheck), which the project's own test run runs under qemu.
 set(TEMPPATH_RELEASE_KEY "" CACHE STRING
-    "The OpenPGP key (a fingerprint) in gpg's keyring that signs the checksums and the apt repository")
+    "The OpenPGP key (a fingerprint) in gpg's keyring that signs the checksums and apt repository")
 
 set(dist "${PROJECT_SOURCE_DIR}/dist")
 get_filename_component(work "${CMAKE_BINARY_DIR}" DIRECTORY)
@@ -99,8 +99,8 @@ foreach(windows win32 win64)
     set(sources ${names})
     list(TRANSFORM sources PREPEND "${work}/${windows}/")
     list(FILTER sources EXCLUDE REGEX "\\.sig$")
-    list(APPEND sources "${TEMPPATH_AUTHENTICODE_SIGNATURES}/temppath-${version}-${windows}.exe.sig"
-                        "${TEMPPATH_AUTHENTICODE_SIGNATURES}/temppath-${version}-${windows}.msi.sig")
+    set(published "${TEMPPATH_AUTHENTICODE_SIGNATURES}/temppath-${version}-${windows}")
+    list(APPEND sources "${published}.exe.sig" "${published}.msi.sig")
   else()
     set(sources "${names}")
     list(TRANSFORM sources PREPEND "${work}/${windows}/")

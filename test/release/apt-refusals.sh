@@ -3,7 +3,9 @@
 # refuses it once its Packages index is changed after signing, and refuses it signed by another
 # key.
 #
-#   apt-refusals.sh CLONE WORK KEYS     (CLONE a checkout whose dist/ holds the release; KEYS from keys.sh)
+#   apt-refusals.sh CLONE WORK KEYS
+#
+# CLONE is a checkout whose dist/ holds the release, KEYS the folder that keys.sh made.
 #
 # apt's state, caches, sources and logs are private ones under WORK (private-apt.sh); nothing is
 # installed.
@@ -38,7 +40,8 @@ done
 refused "a repository whose Packages was changed after signing" "$work/changed-apt"
 
 cp -a "$dist/apt" "$work/other-apt"
+release=$work/other-apt/dists/stable/Release
 GNUPGHOME=$keys/other-gnupg gpg --batch --yes --quiet --local-user "$(cat "$keys/other-key")" \
-  --clearsign --output "$work/other-apt/dists/stable/InRelease" "$work/other-apt/dists/stable/Release"
+  --clearsign --output "${release%/Release}/InRelease" "$release"
 gpgconf --homedir "$keys/other-gnupg" --kill all
 refused "a repository signed by another key" "$work/other-apt"

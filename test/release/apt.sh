@@ -7,7 +7,9 @@
 #   3. apt-get purge leaves nothing of it behind.
 # apt-refusals.sh checks the repositories that apt must refuse.
 #
-#   apt.sh CLONE WORK KEYS     (CLONE a checkout whose dist/ holds the release; KEYS from keys.sh)
+#   apt.sh CLONE WORK KEYS
+#
+# CLONE is a checkout whose dist/ holds the release, KEYS the folder that keys.sh made.
 #
 # apt's state, caches, sources and logs are private ones under WORK (private-apt.sh). Only root can
 # install a package: otherwise it is skipped (status 77).
@@ -45,7 +47,8 @@ GNUPGHOME=$keys/gnupg cmake -DREPOSITORY="$work/next-apt" -DSUITE=stable \
 use_repository "$work/next-apt"
 apt-get -q update
 apt-get -q upgrade -y
-[[ $(installed_version) == "$next-1" ]] || { echo "after the upgrade: $(installed_version)"; exit 1; }
+[[ $(installed_version) == "$next-1" ]] ||
+  { echo "after the upgrade: $(installed_version)"; exit 1; }
 echo "upgraded: temppath $(installed_version)"
 (cd / && "$report_test") | sed 's/^/  /'
 

@@ -21,14 +21,16 @@ check() {  # FILE WHAT: verified, and a changed copy refused
   changed=$work/changed-$(basename "$file")
   cp "$file" "$changed"
   # The middle byte, in the code of a program and in the streams of an installer, is flipped.
-  local offset=$(($(stat -c %s "$changed") / 2)) byte
+  local offset=$(($(stat -c %s "$changed") / 2)) byte why
   byte=$(od -An -tu1 -j "$offset" -N 1 "$changed" | tr -d ' ')
-  printf "\\$(printf '%03o' $((byte ^ 0xFF)))" | dd of="$changed" bs=1 seek="$offset" conv=notrunc 2>/dev/null
+  printf "\\$(printf '%03o' $((byte ^ 0xFF)))" |
+    dd of="$changed" bs=1 seek="$offset" conv=notrunc 2>/dev/null
   if verify "$changed"; then
     echo "  ACCEPTED, with byte $offset changed: $what"
     failed=1
   else
-    echo "  refused, with byte $offset changed: $what ($(grep -m 1 -iE 'mismatch|fail|error' "$work/verify.log" | sed 's/^[[:space:]]*//'))"
+    why=$(grep -m 1 -iE 'mismatch|fail|error' "$work/verify.log" | sed 's/^[[:space:]]*//')
+    echo "  refused, with byte $offset changed: $what ($why)"
   fi
 }
 for zip in "$dist"/temppath-*-win*.zip; do

@@ -42,10 +42,13 @@ openpgp_key() {  # HOME FILE NAME: a key for NAME in keyring HOME, its fingerpri
   mkdir -m 700 "$1"
   GNUPGHOME=$1 gpg --batch --quiet --faked-system-time '20000101T000000!' --passphrase '' \
     --quick-gen-key "$3" ed25519 sign never 2>/dev/null
-  GNUPGHOME=$1 gpg --list-keys --with-colons 2>/dev/null | awk -F: '/^fpr/ { print $10; exit }' >"$2"
+  GNUPGHOME=$1 gpg --list-keys --with-colons 2>/dev/null |
+    awk -F: '/^fpr/ { print $10; exit }' >"$2"
 }
 openpgp_key "$PWD/gnupg" release-key "temppath throwaway release key <release@temppath.example.org>"
 openpgp_key "$PWD/other-gnupg" other-key "someone else <someone@example.org>"
 gpgconf --homedir gnupg --kill all
 gpgconf --homedir other-gnupg --kill all
-echo "made in $dir: a CA, a code-signing certificate it issued ($(openssl x509 -noout -subject -in signer.pem)), release key $(cat release-key), and another key $(cat other-key)"
+echo "made in $dir: a CA; a code-signing certificate that it issued,"\
+  "$(openssl x509 -noout -subject -in signer.pem); release key $(cat release-key); another key"\
+  "$(cat other-key)"
