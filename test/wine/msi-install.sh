@@ -51,14 +51,33 @@ cp -a "$unused_prefix" "$prefix" || fail "could not copy $unused_prefix"
 
 environment='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+# `wine reg query ARGUMENT...`: its output, without CRs. Returns 0 when the key or value is there,
+# 1 when reg answers that it isn't, and 2 when reg itself failed. On a loaded machine reg has been
+# seen to fail now and then, with no output, where the key was there; such a failure is tried
+# again, twice at the most, and said on standard error.
+reg_query() {
+  local attempt status
+  for attempt in 1 2 3; do
+    status=0
+    wine reg query "$@" >"$scratch/reg-output" 2>"$scratch/reg-errors" || status=$?
+    if ((status == 0)); then
+      tr -d '\r' <"$scratch/reg-output"
+      return 0
+    fi
+    # Wine's reg says so on standard output.
+    grep -q 'Unable to find' "$scratch/reg-output" "$scratch/reg-errors" && return 1
+    echo "  (reg query $*: status $status, attempt $attempt:" \
+      "$(cat "$scratch/reg-output" "$scratch/reg-errors" | tr -d '\r'))" >&2
+  done
+  return 2
+}
 reg_value() {  # KEY NAME [VIEW]: the value's data, or nothing
-  wine reg query "$1" /v "$2" ${3:+"$3"} 2>/dev/null | tr -d '\r' |
-    sed -n "s/^    $2    REG_[A-Z_]*    //p"
+  reg_query "$1" /v "$2" ${3:+"$3"} | sed -n "s/^    $2    REG_[A-Z_]*    //p"
 }
 system_path() { reg_value "$environment" PATH; }
 # The Apps entries of ours: the keys under Uninstall whose DisplayName is the product's name.
 entries() {
-  wine reg query "$uninstall" /s "$view" 2>/dev/null | tr -d '\r' | awk -v name="$TEMPPATH_NAME" '
+  reg_query "$uninstall" /s "$view" | awk -v name="$TEMPPATH_NAME" '
     /^HKEY_/ { key = $0 } $1 == "DisplayName" && substr($0, index($0, "REG_SZ") + 10) == name { print key }'
 }
 
@@ -78,22 +97,8 @@ check_installed() {  # MSI: installed from it, with the PATH of before the insta
   [[ $(system_path) == "$folder;$path_before" ]] ||
     fail "the system PATH should be the folder and then what it was, but is: $(system_path)"
   pass "the system PATH has the folder once, in front: $(system_path)"
-  # On a loaded machine the entry has been seen to be missing just after msiexec returned, so it
-  # gets a while to appear; when it doesn't, the failure shows what the registry holds.
-  local waited=0
   key=$(entries)
-  while [[ $key != *"\\$product" ]] && ((waited < 30)); do
-    sleep 2
-    waited=$((waited + 2))
-    key=$(entries)
-  done
-  if [[ $key != *"\\$product" ]]; then
-    wine reg query "$uninstall" /s "$view" >"$scratch/uninstall" 2>&1
-    echo "reg query $uninstall /s $view, status $?, after $waited s:"
-    tr -d '\r' <"$scratch/uninstall" | sed 's/^/  | /'
-    fail "one Apps entry, for $product, was expected; there are: ${key:-none}"
-  fi
-  ((waited == 0)) || echo "  (the entry appeared $waited s after msiexec returned)"
+  [[ $key == *"\\$product" ]] || fail "one Apps entry, for $product, was expected; there are: ${key:-none}"
   expect_equal "entry's version" "$(reg_value "$key" DisplayVersion "$view")" "$version"
   expect_equal "entry's publisher" "$(reg_value "$key" Publisher "$view")" "$TEMPPATH_PUBLISHER"
   expect_equal "entry's license" "$(reg_value "$key" Comments "$view")" "$TEMPPATH_COPYRIGHT"
@@ -126,8 +131,11 @@ check_runs
 echo "== upgrade with $(basename "$next_msi")"
 wine msiexec /i "$next_msi" /qn || fail "msiexec /i $next_msi failed with status $?"
 check_installed "$next_msi"
-wine reg query "$uninstall\\$(msi_property "$msi" ProductCode)" "$view" >/dev/null 2>&1 &&
-  fail "the older version's entry is still there"
+reg_query "$uninstall\\$(msi_property "$msi" ProductCode)" "$view" >/dev/null
+case $? in
+  0) fail "the older version's entry is still there" ;;
+  2) fail "reg could not read the older version's entry" ;;
+esac
 pass "the older version's entry is gone"
 check_runs
 
