@@ -88,22 +88,18 @@ endforeach()
 # The Windows builds, with their zips and installers, signed as cmake/Authenticode.cmake says.
 set(windows_files "")
 foreach(windows win32 win64)
-  set(names temppath-${version}-${windows}.zip temppath-${version}-${windows}.msi)
+  set(name temppath-${version}-${windows})
+  set(outputs "${dist}/${name}.zip" "${dist}/${name}.msi")
+  set(sources "${work}/${windows}/${name}.zip" "${work}/${windows}/${name}.msi")
   if(TEMPPATH_AUTHENTICODE)
-    list(APPEND names temppath-${version}-${windows}.exe.sig temppath-${version}-${windows}.msi.sig)
-  endif()
-  set(outputs "${names}")
-  list(TRANSFORM outputs PREPEND "${dist}/")
-  if(TEMPPATH_AUTHENTICODE STREQUAL "attach")
-    # A rebuild publishes the signatures that it was given, as the release did.
-    set(sources ${names})
-    list(TRANSFORM sources PREPEND "${work}/${windows}/")
-    list(FILTER sources EXCLUDE REGEX "\\.sig$")
-    set(published "${TEMPPATH_AUTHENTICODE_SIGNATURES}/temppath-${version}-${windows}")
-    list(APPEND sources "${published}.exe.sig" "${published}.msi.sig")
-  else()
-    set(sources "${names}")
-    list(TRANSFORM sources PREPEND "${work}/${windows}/")
+    # A build that signs has made the detached signatures beside its files; a rebuild that attaches
+    # publishes the ones that it was given, as the release did.
+    set(signatures "${work}/${windows}")
+    if(TEMPPATH_AUTHENTICODE STREQUAL "attach")
+      set(signatures "${TEMPPATH_AUTHENTICODE_SIGNATURES}")
+    endif()
+    list(APPEND outputs "${dist}/${name}.exe.sig" "${dist}/${name}.msi.sig")
+    list(APPEND sources "${signatures}/${name}.exe.sig" "${signatures}/${name}.msi.sig")
   endif()
   add_custom_command(OUTPUT ${outputs}
     COMMAND "${CMAKE_COMMAND}" -DLOG=${work}/${windows}.log -P "${run_logged}" --
