@@ -180,6 +180,44 @@ TEST(Utf8ToUtf16Test, EveryBitOfTheLastContinuationByte) {
   }
 }
 
+// The decoder reads only the `size` bytes that it is given, even where the bytes after them would
+// complete the sequence that the end cuts short: in the middle of the input, after a character,
+// after a word-at-a-time run, and at its start. Each row is decoded twice: from storage that goes
+// on past the size with those completing bytes, so that a read past the end changes the result in
+// every build, and from storage of exactly the size, so that the sanitizer build sees such a read.
+TEST(Utf8ToUtf16Test, ReadsOnlyTheBytesItIsGiven) {
+  const std::string run(16, 'a');
+  const std::u16string run_units(16, u'a');
+  const struct {
+    const char* name;
+    std::string storage;
+    size_t size;
+    std::u16string utf16;
+  } cases[] = {
+      {"nothing of a sequence", "\xC3\xA9", 0, u""},
+      {"two bytes cut after the lead", "\xC3\xA9", 1, u"\uFFFD"},
+      {"after a character", "a\xC3\xA9", 2, u"a\uFFFD"},
+      {"three bytes cut after one", "/tmp/\xE2\x82\xAC", 6, u"/tmp/\uFFFD"},
+      {"three bytes cut after two", "/tmp/\xE2\x82\xAC", 7, u"/tmp/\uFFFD"},
+      {"four bytes cut after three", "\xF0\x9F\x98\x80", 3, u"\uFFFD"},
+      {"four bytes cut after three, after a character", "a\xF0\x9F\x98\x80", 4, u"a\uFFFD"},
+      {"after a run", run + "\xC3\xA9", 17, run_units + u"\uFFFD"},
+      {"a run cut short", run + run, 15, std::u16string(15, u'a')},
+      {"after a run and a character", run + "\xC3\xA9\xE4\xB8\xAD", 20,
+       run_units + u"\u00E9\uFFFD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LT(c.size, c.storage.size());
+    const auto longer = ExactCopy(c.storage);
+    std::u16string units(Utf8ToUtf16Le(longer.get(), c.size, nullptr), u'?');
+    EXPECT_EQ(Utf8ToUtf16Le(longer.get(), c.size, units.data()), units.size())
+        << "counting and writing disagree";
+    EXPECT_EQ(Utf16LeUnits(units), c.utf16) << "with the bytes after the size at hand";
+    EXPECT_EQ(Decode(c.storage.substr(0, c.size)), c.utf16) << "in storage of the size alone";
+  }
+}
+
 TEST(Utf16ToUtf8Test, Table) {
   const Case cases[] = {
       {"empty", "", u""},
