@@ -6,6 +6,10 @@
 #include "platform/unicode.h"
 #include "test_bytes.h"
 
+#if defined(_WIN32)
+#include "win32/replace_import.h"
+#endif
+
 namespace {
 FakeSystem the_fake;
 }  // namespace
@@ -16,9 +20,16 @@ FakeSystem& Fake() {
 
 void ResetFake() {
   the_fake = FakeSystem();
+  the_fake.active = true;
 }
 
-DWORD GetTempPathW(DWORD buffer_length, Utf16Unit* buffer) {
+void EndFake() {
+  the_fake.active = false;
+}
+
+namespace {
+
+DWORD FakeGetTempPath(DWORD buffer_length, char16_t* buffer) {
   the_fake.temp_path_calls.push_back({buffer_length, buffer != nullptr});
   const DWORD needed = static_cast<DWORD>(the_fake.temp_path.size() + 1);
   if (buffer == nullptr) return the_fake.temp_path_size.value_or(needed);
@@ -31,9 +42,9 @@ DWORD GetTempPathW(DWORD buffer_length, Utf16Unit* buffer) {
   return static_cast<DWORD>(the_fake.temp_path.size());
 }
 
-int WideCharToMultiByte(UINT code_page, DWORD flags, const Utf16Unit* source, int source_length,
-                        char* output, int output_size, const char* default_char,
-                        BOOL* used_default_char) {
+int FakeWideCharToMultiByte(UINT code_page, DWORD flags, const char16_t* source, int source_length,
+                            char* output, int output_size, const char* default_char,
+                            const void* used_default_char) {
   FakeSystem::ConversionCall call{code_page,
                                   flags,
                                   {},
@@ -56,6 +67,54 @@ int WideCharToMultiByte(UINT code_page, DWORD flags, const Utf16Unit* source, in
   Utf16LeToUtf8(source, count, output);
   return needed;
 }
+
+}  // namespace
+
+#if defined(_WIN32)
+
+// KERNEL32's own are what the code under test calls here. The fake stands in for them only in
+// FakePlatformTest's tests, and passes the calls of the rest of the test program through.
+namespace {
+
+DWORD WINAPI FakeGetTempPathW(DWORD buffer_length, LPWSTR buffer) {
+  if (!the_fake.active) {
+    return SystemFunction<decltype(&GetTempPathW)>("GetTempPathW")(buffer_length, buffer);
+  }
+  return FakeGetTempPath(buffer_length, reinterpret_cast<char16_t*>(buffer));
+}
+
+int WINAPI FakeWideCharToMultiByteW(UINT code_page, DWORD flags, LPCWCH source, int source_length,
+                                    LPSTR output, int output_size, LPCCH default_char,
+                                    LPBOOL used_default_char) {
+  if (!the_fake.active) {
+    return SystemFunction<decltype(&WideCharToMultiByte)>("WideCharToMultiByte")(
+        code_page, flags, source, source_length, output, output_size, default_char,
+        used_default_char);
+  }
+  return FakeWideCharToMultiByte(code_page, flags, reinterpret_cast<const char16_t*>(source),
+                                 source_length, output, output_size, default_char,
+                                 used_default_char);
+}
+
+}  // namespace
+
+TEMPPATH_REPLACE_IMPORT(GetTempPathW, 8, FakeGetTempPathW);
+TEMPPATH_REPLACE_IMPORT(WideCharToMultiByte, 32, FakeWideCharToMultiByteW);
+
+#else
+
+DWORD GetTempPathW(DWORD buffer_length, Utf16Unit* buffer) {
+  return FakeGetTempPath(buffer_length, buffer);
+}
+
+int WideCharToMultiByte(UINT code_page, DWORD flags, const Utf16Unit* source, int source_length,
+                        char* output, int output_size, const char* default_char,
+                        BOOL* used_default_char) {
+  return FakeWideCharToMultiByte(code_page, flags, source, source_length, output, output_size,
+                                 default_char, used_default_char);
+}
+
+#endif
 
 void PrepareStandardOutput() {}
 

@@ -53,10 +53,15 @@ struct FakeSystem {
   };
   std::vector<TempPathCall> temp_path_calls;
   std::vector<ConversionCall> conversion_calls;
+
+  // Within a test. On Windows the system's own text operations answer the calls of the rest of the
+  // test program outside one.
+  bool active = false;
 };
 
 // The fake's state, fresh for each test that takes a FakePlatformTest fixture.
 FakeSystem& Fake();
 void ResetFake();
+void EndFake();
 
 #endif  // TEMPPATH_TEST_FAKE_PLATFORM_H_

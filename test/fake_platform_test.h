@@ -9,6 +9,7 @@
 class FakePlatformTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetFake(); }
+  void TearDown() override { EndFake(); }
   FakeSystem& fake() { return Fake(); }
 };
 

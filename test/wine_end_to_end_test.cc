@@ -199,6 +199,13 @@ std::vector<WineCase> Table() {
        u"",
        CaseOutput::kNonBlockingPipeLateReader,
        ExpectedReport(long_path, long_utf8)},
+      // Here a write finds room for one byte, or for none, and takes what fits: a count that
+      // is neither nothing nor all must be gone on from.
+      {"a PIPE_NOWAIT pipe with no buffer, read late a byte at a time, gets every byte",
+       {u"TMP=C:\\T\\"},
+       u"",
+       CaseOutput::kNonBlockingPipeLateByteReader,
+       kWorkedExample},
       // WriteFile failing, or finding no handle at all, must not change the status or say a word.
       {"no standard output", {u"TMP=C:\\T\\"}, u"", CaseOutput::kNone, ""},
       {"/dev/full", {u"TMP=C:\\T\\"}, u"", CaseOutput::kFullDevice, ""},

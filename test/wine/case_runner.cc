@@ -6,7 +6,8 @@
 //
 // CASES holds the cases one after another, each as three fields of little-endian numbers:
 //   u32 how standard output is given (see CaseOutput);
-//   u32 n, then n UTF-16 units: changes to this runner's own environment, each ended by a zero unit:
+//   u32 n, then n UTF-16 units: changes to this runner's own environment, each ended by a zero
+//   unit:
 //       "NAME=VALUE" sets a variable, and "NAME" alone removes it;
 //   u32 n, then n UTF-16 units: what follows the program's quoted path on its command line.
 // For case i (from 0), OUTPUT_DIR receives i.out (standard output, when it goes to a file or a
@@ -48,14 +49,13 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
 }
 
 bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
-  const HANDLE file =
-      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                  nullptr);
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                            nullptr) &&
-                  written == bytes.size();
+  const bool ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+      written == bytes.size();
   CloseHandle(file);
   return ok;
 }
@@ -138,12 +138,12 @@ HANDLE OpenInheritable(const std::wstring& path, DWORD access, DWORD disposition
                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Reads a pipe until every writer is gone.
-std::string ReadToEnd(HANDLE pipe) {
+// Reads a pipe, `size` bytes at a time at most, until every writer is gone.
+std::string ReadToEnd(HANDLE pipe, DWORD size) {
   std::string bytes;
   char chunk[4096];
   DWORD got = 0;
-  while (ReadFile(pipe, chunk, sizeof chunk, &got, nullptr) || GetLastError() == ERROR_MORE_DATA) {
+  while (ReadFile(pipe, chunk, size, &got, nullptr) || GetLastError() == ERROR_MORE_DATA) {
     bytes.append(chunk, got);
   }
   return bytes;
@@ -173,17 +173,19 @@ bool MakeOutput(CaseOutput kind, const std::wstring& out_path, int index, Output
       CloseHandle(reading);
       return true;
     }
-    case CaseOutput::kNonBlockingPipeLateReader: {
+    case CaseOutput::kNonBlockingPipeLateReader:
+    case CaseOutput::kNonBlockingPipeLateByteReader: {
+      const DWORD buffer = kind == CaseOutput::kNonBlockingPipeLateReader ? 64 : 0;
       const std::wstring name = L"\\\\.\\pipe\\temppath-case-runner-" +
                                 std::to_wstring(GetCurrentProcessId()) + L"-" +
                                 std::to_wstring(index);
       output.reading_end =
-          CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 64,
-                           64, 0, nullptr);
+          CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, buffer,
+                           buffer, 0, nullptr);
       if (output.reading_end == INVALID_HANDLE_VALUE) return false;
-      output.program_end = CreateFileW(name.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES |
-                                                         FILE_WRITE_ATTRIBUTES,
-                                       0, &inherit, OPEN_EXISTING, 0, nullptr);
+      output.program_end =
+          CreateFileW(name.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0,
+                      &inherit, OPEN_EXISTING, 0, nullptr);
       if (output.program_end == INVALID_HANDLE_VALUE) return false;
       DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
       return SetNamedPipeHandleState(output.program_end, &mode, nullptr, nullptr);
@@ -226,7 +228,8 @@ std::string RunCase(const std::wstring& program, const Case& c, const std::wstri
   } else {
     if (output.reading_end != nullptr) {
       Sleep(500);
-      WriteWholeFile(base + L".out", ReadToEnd(output.reading_end));
+      const DWORD read_size = c.output == CaseOutput::kNonBlockingPipeLateByteReader ? 1 : 4096;
+      WriteWholeFile(base + L".out", ReadToEnd(output.reading_end, read_size));
     }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;

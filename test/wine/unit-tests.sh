@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs one of a Windows build's unit-test programs (test/win32/) under Wine.
+#
+#   unit-tests.sh EXE LOADER PREFIX [I386_STATE_DIR]
+#
+# LOADER is Wine's loader of the program's bitness, and PREFIX the run's shared Wine prefix. For a
+# 32-bit program, I386_STATE_DIR is where the i386 step says why this machine can't run it. Exits
+# 77 (skipped), with the reason, when the program can't be run here; otherwise with its status.
+set -u
+exe=${1:?program} loader=${2:?Wine loader} prefix=${3:?Wine prefix} i386_state=${4:-}
+skip() {
+  echo "skipped: $1"
+  exit 77
+}
+[[ -x $loader ]] || skip "no Wine loader at $loader (tools/test installs Wine)"
+if [[ -n $i386_state && -s $i386_state/skip-reason ]]; then
+  skip "$(cat "$i386_state/skip-reason")"
+fi
+[[ -e $prefix/system.reg ]] || skip "no Wine prefix at $prefix (its CTest fixture creates it)"
+[[ -e $exe ]] || skip "no $exe (the Windows build makes it when GoogleTest's sources are there)"
+WINEPREFIX=$prefix WINEDEBUG=-all exec "$loader" "$exe" --gtest_color=no
