@@ -14,6 +14,10 @@
 #                                              its InRelease signed with TEMPPATH_RELEASE_KEY
 # Beside them, in build-release/, the static Linux program and each build's work and log.
 #
+# The files are made in build-release/dist/, and only a release that has made every one of them
+# becomes dist/: one that fails part-way leaves nothing there that could be published by mistake.
+# The releaser's settings are checked before anything is built (cmake/ReleaseSettings.cmake).
+#
 # Every timestamp is SOURCE_DATE_EPOCH, so the same commit gives the same bytes wherever, whenever
 # and by whomever it is built. The packages are built from the source archive, so only what is
 # committed goes into them; the other architectures' are cross-built, without their tests
@@ -21,8 +25,9 @@
 set(TEMPPATH_RELEASE_KEY "" CACHE STRING
     "The OpenPGP key (a fingerprint) in gpg's keyring that signs the checksums and apt repository")
 
-set(dist "${PROJECT_SOURCE_DIR}/dist")
 get_filename_component(work "${CMAKE_BINARY_DIR}" DIRECTORY)
+set(dist "${work}/dist")
+set(published "${PROJECT_SOURCE_DIR}/dist")
 set(version ${PROJECT_VERSION})
 set(run_logged "${PROJECT_SOURCE_DIR}/cmake/RunLogged.cmake")
 file(MAKE_DIRECTORY "${dist}")
@@ -31,6 +36,8 @@ file(STRINGS "${PROJECT_SOURCE_DIR}/debian/changelog" changelog LIMIT_COUNT 1)
 if(NOT changelog MATCHES "^temppath \\(${version}-[0-9]+\\)")
   message(FATAL_ERROR "debian/changelog is at '${changelog}', but the project is at ${version}")
 endif()
+
+include("${PROJECT_SOURCE_DIR}/cmake/ReleaseSettings.cmake")
 
 # Say, in a line each, what will be signed and how.
 include("${PROJECT_SOURCE_DIR}/cmake/Authenticode.cmake")
@@ -128,6 +135,11 @@ add_custom_command(OUTPUT "${repository}/dists/stable/Release"
   COMMENT "Making the apt repository"
   VERBATIM)
 
-add_custom_target(release ALL DEPENDS "${sums}" "${repository}/dists/stable/Release")
+add_custom_target(release ALL
+  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${published}"
+  COMMAND "${CMAKE_COMMAND}" -E rename "${dist}" "${published}"
+  DEPENDS "${sums}" "${repository}/dists/stable/Release"
+  COMMENT "The whole release made: build-release/dist becomes dist"
+  VERBATIM)
 # The Windows files alone: what a rebuild that attaches the published signatures changes.
 add_custom_target(release-windows DEPENDS ${windows_files})

@@ -7,8 +7,8 @@
 #   attach.sh FIRST_CLONE SECOND_CLONE CA
 #
 # It runs in the second clone once that clone's own release has been compared, and makes again only
-# what attaching changes: the Windows files (the release's release-windows target), and the list of
-# checksums. The rest of that clone's release is already shown to be the first's.
+# what attaching changes: the Windows files (the release's release-windows target, which makes them
+# in build-release/dist/), and the list of checksums. The rest of that clone's release is already shown to be the first's.
 set -euo pipefail
 first=$1 second=$2 ca=$3
 cd "$second"
@@ -18,6 +18,7 @@ SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 rm -f dist/*-win32.* dist/*-win64.* dist/SHA256SUMS*
 cmake --preset release-linux >build-release/attached.log 2>&1
 { cmake --build --preset release-linux --target release-windows &&
+  cp build-release/dist/*-win32.* build-release/dist/*-win64.* dist/ &&
   cmake -DDIST="$PWD/dist" -DEPOCH="$SOURCE_DATE_EPOCH" -P cmake/Checksums.cmake; } \
   >>build-release/attached.log 2>&1 || { tail -n 40 build-release/attached.log; exit 1; }
 grep -- '-- Windows files' build-release/attached.log

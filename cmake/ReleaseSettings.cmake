@@ -1,0 +1,158 @@
+# Checks every setting that a releaser gives (see the README), before anything of the release is
+# built, so that a wrong one stops the release at once rather than after minutes of building, and
+# says which setting is wrong and why, in a line of its own:
+#   TEMPPATH_AUTHENTICODE_CERT, _KEY       files that exist; a certificate that may sign code, and
+#   and _PASSWORD_FILE                     the private key that belongs to it, which the password
+#                                          in the file (if it has one) opens
+#   TEMPPATH_AUTHENTICODE_SIGNATURES       a folder that holds every detached signature that the
+#   and _CA                                release attaches; the CA, when given, a certificate
+#   TEMPPATH_RELEASE_KEY                   an OpenPGP key whose secret part gpg's keyring holds,
+#                                          and which signs, dated as the release's signatures are
+# Included by cmake/Release.cmake; needs TEMPPATH_AUTHENTICODE_* set as cmake/Authenticode.cmake
+# sets them, TEMPPATH_RELEASE_KEY, TEMPPATH_SOURCE_DATE_EPOCH and PROJECT_VERSION.
+
+# Says that SETTING is wrong, and why (the rest of the arguments, joined), and stops.
+function(release_setting_wrong setting)
+  string(JOIN "" why ${ARGN})
+  message(NOTICE "${setting}: ${why}")
+  message(FATAL_ERROR "A release setting is wrong (above): nothing has been built")
+endfunction()
+
+function(require_file setting)
+  if(NOT EXISTS "${${setting}}" OR IS_DIRECTORY "${${setting}}")
+    release_setting_wrong(${setting} "no file ${${setting}}")
+  endif()
+endfunction()
+
+# Runs openssl with ARGN; sets VARIABLE to what it printed, and to "" when it failed.
+function(openssl_output variable)
+  execute_process(COMMAND "${openssl}" ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output
+                  ERROR_QUIET)
+  if(NOT status EQUAL 0)
+    set(output "")
+  endif()
+  set(${variable} "${output}" PARENT_SCOPE)
+endfunction()
+
+function(check_signing_settings)
+  foreach(setting TEMPPATH_AUTHENTICODE_CERT TEMPPATH_AUTHENTICODE_KEY)
+    if(NOT ${setting})
+      release_setting_wrong(${setting} "not set, and signing needs both "
+                            "TEMPPATH_AUTHENTICODE_CERT and TEMPPATH_AUTHENTICODE_KEY")
+    endif()
+    require_file(${setting})
+  endforeach()
+  set(key "${TEMPPATH_AUTHENTICODE_KEY}")
+  set(password pass:)
+  if(TEMPPATH_AUTHENTICODE_PASSWORD_FILE)
+    require_file(TEMPPATH_AUTHENTICODE_PASSWORD_FILE)
+    set(password "file:${TEMPPATH_AUTHENTICODE_PASSWORD_FILE}")
+  endif()
+
+  openssl_output(key_public pkey -in "${key}" -passin "${password}" -pubout)
+  if(NOT key_public)
+    file(STRINGS "${key}" encrypted REGEX "ENCRYPTED" LIMIT_COUNT 1)
+    if(encrypted AND TEMPPATH_AUTHENTICODE_PASSWORD_FILE)
+      release_setting_wrong(TEMPPATH_AUTHENTICODE_PASSWORD_FILE "the password in "
+                            "${TEMPPATH_AUTHENTICODE_PASSWORD_FILE} does not open the key ${key}")
+    elseif(encrypted)
+      release_setting_wrong(TEMPPATH_AUTHENTICODE_KEY "${key} has a password: name a file that "
+                            "holds it in TEMPPATH_AUTHENTICODE_PASSWORD_FILE")
+    endif()
+    release_setting_wrong(TEMPPATH_AUTHENTICODE_KEY "${key} holds no private key that openssl reads")
+  endif()
+
+  # The first certificate of the file is the signer's; the rest is its chain.
+  set(cert "${TEMPPATH_AUTHENTICODE_CERT}")
+  openssl_output(cert_public x509 -in "${cert}" -noout -pubkey)
+  if(NOT cert_public)
+    release_setting_wrong(TEMPPATH_AUTHENTICODE_CERT "${cert} holds no certificate in PEM")
+  endif()
+  openssl_output(subject x509 -in "${cert}" -noout -subject -nameopt oneline)
+  string(STRIP "${subject}" subject)
+  if(NOT cert_public STREQUAL key_public)
+    release_setting_wrong(TEMPPATH_AUTHENTICODE_KEY
+                          "${key} is not the key of the certificate (${subject})")
+  endif()
+  openssl_output(usage x509 -in "${cert}" -noout -ext keyUsage,extendedKeyUsage)
+  string(REGEX REPLACE "[ \n]+" " " usage "${usage}")
+  string(STRIP "${usage}" usage)
+  if(NOT usage MATCHES "Code Signing")
+    release_setting_wrong(TEMPPATH_AUTHENTICODE_CERT "the certificate (${subject}) may not sign "
+                          "code: its extended key usage lacks Code Signing (${usage})")
+  endif()
+  if(usage MATCHES "Key Usage:" AND NOT usage MATCHES "Digital Signature")
+    release_setting_wrong(TEMPPATH_AUTHENTICODE_CERT "the certificate (${subject}) may not sign "
+                          "code: its key usage lacks Digital Signature (${usage})")
+  endif()
+endfunction()
+
+function(check_attach_settings)
+  set(folder "${TEMPPATH_AUTHENTICODE_SIGNATURES}")
+  if(NOT IS_DIRECTORY "${folder}")
+    release_setting_wrong(TEMPPATH_AUTHENTICODE_SIGNATURES "no folder ${folder}")
+  endif()
+  foreach(windows win32 win64)
+    foreach(file exe msi)
+      set(signature "temppath-${PROJECT_VERSION}-${windows}.${file}.sig")
+      if(NOT EXISTS "${folder}/${signature}")
+        release_setting_wrong(TEMPPATH_AUTHENTICODE_SIGNATURES
+                              "${folder} has no ${signature}, which the release attaches")
+      endif()
+    endforeach()
+  endforeach()
+  if(TEMPPATH_AUTHENTICODE_CA)
+    require_file(TEMPPATH_AUTHENTICODE_CA)
+    openssl_output(ca x509 -in "${TEMPPATH_AUTHENTICODE_CA}" -noout -subject)
+    if(NOT ca)
+      release_setting_wrong(TEMPPATH_AUTHENTICODE_CA
+                            "${TEMPPATH_AUTHENTICODE_CA} holds no certificate in PEM")
+    endif()
+  endif()
+endfunction()
+
+function(check_release_key)
+  find_program(gpg gpg)
+  if(NOT gpg)
+    release_setting_wrong(TEMPPATH_RELEASE_KEY "gpg, which signs with it, is not installed")
+  endif()
+  set(keyring "$ENV{GNUPGHOME}")
+  if(NOT keyring)
+    set(keyring "~/.gnupg")
+  endif()
+  execute_process(COMMAND "${gpg}" --batch --with-colons --list-secret-keys
+                          -- "${TEMPPATH_RELEASE_KEY}"
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(NOT status EQUAL 0)
+    release_setting_wrong(TEMPPATH_RELEASE_KEY
+                          "gpg's keyring (${keyring}) holds no secret key ${TEMPPATH_RELEASE_KEY}")
+  endif()
+  # A signature of a few bytes, made as the release's are: by that key, at the release's time.
+  execute_process(COMMAND "${gpg}" --batch --yes --quiet
+                          --faked-system-time "${TEMPPATH_SOURCE_DATE_EPOCH}!"
+                          --local-user "${TEMPPATH_RELEASE_KEY}" --detach-sign --output -
+                  INPUT_FILE "${PROJECT_SOURCE_DIR}/LICENSE"
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE error)
+  if(NOT status EQUAL 0)
+    # gpg's last line says why; the one before may only warn of the faked time.
+    string(STRIP "${error}" error)
+    string(REGEX REPLACE ".*\n" "" error "${error}")
+    release_setting_wrong(TEMPPATH_RELEASE_KEY "${TEMPPATH_RELEASE_KEY} can't sign, "
+                          "dated ${TEMPPATH_SOURCE_DATE_EPOCH} as the release is: ${error}")
+  endif()
+endfunction()
+
+if(TEMPPATH_AUTHENTICODE_SIGNATURES OR TEMPPATH_AUTHENTICODE_CERT OR TEMPPATH_AUTHENTICODE_KEY)
+  find_program(openssl openssl)
+  if(NOT openssl)
+    message(FATAL_ERROR "openssl, which checks the Authenticode settings, is not installed")
+  endif()
+endif()
+if(TEMPPATH_AUTHENTICODE_SIGNATURES)
+  check_attach_settings()
+elseif(TEMPPATH_AUTHENTICODE_CERT OR TEMPPATH_AUTHENTICODE_KEY)
+  check_signing_settings()
+endif()
+if(TEMPPATH_RELEASE_KEY)
+  check_release_key()
+endif()
