@@ -8,6 +8,8 @@
 #   temppath-<version>-win32.msi, -win64.msi   the installers
 #   temppath-<version>-win*.exe.sig, .msi.sig  with Authenticode (cmake/Authenticode.cmake): the
 #                                              detached signatures of the programs and installers
+#   temppath_<version>-1_<arch>.cdx.json,      the software bill of materials of each program that
+#   temppath-<version>-win32.cdx.json, -win64  ships, read from its link's map (cmake/Sbom.cmake)
 #   temppath-archive-keyring.gpg               with TEMPPATH_RELEASE_KEY: the key's public half
 #   SHA256SUMS, and SHA256SUMS.asc             the checksums, signed with TEMPPATH_RELEASE_KEY
 #   apt/                                       an apt repository of the packages, suite stable,
@@ -79,13 +81,24 @@ foreach(arch ${host_architecture} ${other_architectures})
     list(APPEND options -a${arch} --build-profiles=nocheck)
   endif()
   set(deb "${dist}/temppath_${version}-1_${arch}.deb")
-  add_custom_command(OUTPUT "${deb}"
+  set(sbom "${dist}/temppath_${version}-1_${arch}.cdx.json")
+  # debhelper builds in obj-<the architecture's GNU type>, where the link leaves its map.
+  execute_process(COMMAND dpkg-architecture -a${arch} -qDEB_HOST_GNU_TYPE
+                  OUTPUT_VARIABLE gnu_type OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
+                  COMMAND_ERROR_IS_FATAL ANY)
+  set(unpacked "${dir}/temppath-${version}")
+  add_custom_command(OUTPUT "${deb}" "${sbom}"
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${dir}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
     COMMAND tar -xzf "${tarball}" -C "${dir}"
     COMMAND "${CMAKE_COMMAND}" -DLOG=${work}/deb/${arch}.log -P "${run_logged}" --
             "${CMAKE_COMMAND}" -E chdir "${dir}/temppath-${version}" dpkg-buildpackage ${options}
     COMMAND "${CMAKE_COMMAND}" -E copy "${dir}/temppath_${version}-1_${arch}.deb" "${dist}/"
+    COMMAND "${CMAKE_COMMAND}" "-DMAP=${unpacked}/obj-${gnu_type}/temppath.map"
+            "-DPROGRAM=${unpacked}/debian/temppath/usr/bin/temppath"
+            "-DPURL=pkg:deb/temppath/temppath@${version}-1?arch=${arch}" -DVERSION=${version}-1
+            "-DOUTPUT=${sbom}" -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
+            -P "${PROJECT_SOURCE_DIR}/cmake/Sbom.cmake"
     DEPENDS "${tarball}"
     COMMENT "Building the ${arch} package"
     VERBATIM)
@@ -96,7 +109,17 @@ endforeach()
 set(windows_files "")
 foreach(windows win32 win64)
   set(name temppath-${version}-${windows})
-  set(outputs "${dist}/${name}.zip" "${dist}/${name}.msi")
+  set(sbom "${dist}/${name}.cdx.json")
+  set(outputs "${dist}/${name}.zip" "${dist}/${name}.msi" "${sbom}")
+  # The program that the zip and the installer hold: the signed one, when the build signs.
+  set(shipped "${work}/${windows}/temppath.exe")
+  if(TEMPPATH_AUTHENTICODE)
+    set(shipped "${work}/${windows}/signed/temppath.exe")
+  endif()
+  set(purl_arch x86)
+  if(windows STREQUAL win64)
+    set(purl_arch x86_64)
+  endif()
   set(sources "${work}/${windows}/${name}.zip" "${work}/${windows}/${name}.msi")
   if(TEMPPATH_AUTHENTICODE)
     # A build that signs has made the detached signatures beside its files; a rebuild that attaches
@@ -112,6 +135,10 @@ foreach(windows win32 win64)
     COMMAND "${CMAKE_COMMAND}" -DLOG=${work}/${windows}.log -P "${run_logged}" --
             "${CMAKE_COMMAND}" --workflow --preset release-${windows}
     COMMAND "${CMAKE_COMMAND}" -E copy ${sources} "${dist}/"
+    COMMAND "${CMAKE_COMMAND}" "-DMAP=${work}/${windows}/temppath.map" "-DPROGRAM=${shipped}"
+            "-DPURL=pkg:generic/temppath@${version}?arch=${purl_arch}&os=windows"
+            -DVERSION=${version} "-DOUTPUT=${sbom}" -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
+            -P "${PROJECT_SOURCE_DIR}/cmake/Sbom.cmake"
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     COMMENT "Building temppath.exe, its zip and its installer for ${windows}"
     VERBATIM)

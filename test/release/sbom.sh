@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The release's software bills of materials, checked as a scanner and an auditor meet them: one for
+# each program that ships (the package of each Debian architecture, and each Windows build), each
+# valid under the CycloneDX library's strict validation, naming every archive, start file and
+# shared library that its link's map names, and holding the SHA-256 of its program as it ships.
+# A damaged copy must be refused.
+#
+#   sbom.sh CLONE WORK      (CLONE: where tools/release made its release; WORK: a folder of ours)
+set -euo pipefail
+clone=$1 work=$2
+validator=$(cd "$(dirname "$0")/cyclonedx" && pwd)
+dist=$clone/dist
+rm -rf "$work"
+mkdir -p "$work"
+version=$(sed -n 's/^project(temppath VERSION \([0-9.]*\).*/\1/p' "$clone/CMakeLists.txt")
+architectures=$(dpkg --print-architecture; grep -v '^#' "$clone/tools/architectures.txt" | cut -d' ' -f1)
+
+failed=0
+fail() {
+  echo "FAILED: $*"
+  failed=1
+}
+
+# The files that the link took, from its map: archives of which it names a member, the system's
+# objects that it loaded, and the shared libraries that it loaded and the program needs (its
+# dynamic section's NEEDED). The project's own are named by relative paths.
+linked_files() {
+  local map=$1 program=$2 needed
+  { grep -oE '(^|[[:space:]])/[^[:space:](]+\.a\(' "$map" || true; } | sed -E 's/^[[:space:]]*//; s/\($//'
+  sed -nE 's#^LOAD (/.*\.(o|obj))$#\1#p' "$map"
+  needed=$(readelf --dynamic "$program" 2>/dev/null | sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p')
+  sed -nE 's#^LOAD (/.*\.so(\.[0-9]+)*)$#\1#p' "$map" | while read -r file; do
+    if grep -qxF "$(basename "$file")" <<<"$needed"; then echo "$file"; fi
+  done
+}
+
+# SBOM MAP PROGRAM: every file that the link took is in the SBOM, and so is the program's hash.
+check() {
+  local sbom=$1 map=$2 program=$3 file count=0 sha256
+  [[ -e $sbom ]] || { fail "no $sbom"; return; }
+  [[ -e $map ]] || { fail "no map $map for $(basename "$sbom")"; return; }
+  while read -r file; do
+    count=$((count + 1))
+    grep -qF "\"location\" : \"$file\"" "$sbom" ||
+      fail "$(basename "$sbom") does not name $file, which its link used ($map)"
+  done < <(linked_files "$map" "$program" | sort -u)
+  ((count > 0)) || fail "no system file in $map"
+  sha256=$(sha256sum <"$program" | cut -d' ' -f1)
+  grep -qF "\"content\" : \"$sha256\"" "$sbom" ||
+    fail "$(basename "$sbom") does not hold the program's SHA-256, $sha256"
+  echo "$(basename "$sbom"): the $count files of the link named, and the program's SHA-256"
+}
+
+sboms=()
+for arch in $architectures; do
+  deb=$dist/temppath_${version}-1_${arch}.deb sbom=$dist/temppath_${version}-1_${arch}.cdx.json
+  sboms+=("$sbom")
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/temppath >"$work/temppath-$arch"
+  check "$sbom" "$(echo "$clone/build-release/deb/$arch/temppath-$version"/obj-*/temppath.map)" \
+    "$work/temppath-$arch"
+done
+for windows in win32 win64; do
+  name=temppath-$version-$windows sbom=$dist/temppath-$version-$windows.cdx.json
+  sboms+=("$sbom")
+  # The same program is in the zip and in the installer.
+  unzip -p "$dist/$name.zip" "$name/temppath.exe" >"$work/$name.exe"
+  msiextract -C "$work/$windows" "$dist/$name.msi" >/dev/null
+  cmp -s "$(find "$work/$windows" -name temppath.exe)" "$work/$name.exe" ||
+    fail "the installer's temppath.exe is not the zip's ($windows)"
+  check "$sbom" "$clone/build-release/$windows/temppath.map" "$work/$name.exe"
+done
+
+echo "== the CycloneDX library's strict validation"
+node "$validator/validate.mjs" "${sboms[@]}" || fail "an SBOM is not valid CycloneDX 1.6"
+sed '0,/"type" : "library"/s//"type" : "librarie"/' "${sboms[0]}" >"$work/damaged.cdx.json"
+if refusal=$(node "$validator/validate.mjs" "$work/damaged.cdx.json"); then
+  fail "a damaged SBOM passed"
+else
+  echo "a damaged copy is refused:"
+  grep -E '"(instancePath|message)"' <<<"$refusal" || true
+fi
+exit $failed
