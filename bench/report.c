@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 /* The floor for temppath on Linux: the same report, byte for byte, written by hand in plain C with
  * write(2) and nothing else. It decodes TMPDIR (or /tmp) as UTF-8 once, encodes it back once, and
  * writes each line as one piece. bench/startup.sh measures temppath against it. */

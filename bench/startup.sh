@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Start-up cost of temppath, which is its whole cost, against two floors: /bin/true, the least any
 # process costs, and report.c, the same report written by hand in C with write(2).
 #

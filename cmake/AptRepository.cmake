@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Makes an apt repository, in REPOSITORY, of the Debian packages in the folder PACKAGES: the
 # packages in pool/main/t/temppath/, and the indexes of suite SUITE, component main, in
 # dists/SUITE/, one Packages file for each architecture. With KEY, an OpenPGP key in gpg's keyring

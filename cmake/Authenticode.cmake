@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Authenticode signatures for a Windows build: the program, before it goes into the zip and the
 # installer, and then the installer itself. Nothing is signed unless the settings below ask for it;
 # the release presets take them from environment variables of the same names.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Writes DIST/SHA256SUMS, the SHA-256 of each file of a release, as sha256sum writes it, in the
 # order of the names. With KEY, an OpenPGP key in gpg's keyring (GNUPGHOME), the list gets a
 # detached signature, SHA256SUMS.asc, dated EPOCH so that the same key always gives the same bytes,

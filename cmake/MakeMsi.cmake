@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Makes OUTPUT, the Windows installer of PROGRAM with the README and the license, from
 # windows/temppath.wxs:
 #   cmake -DWIXL=wixl -DMSIBUILD=msibuild -DFAKETIME=faketime -DSOURCE_DIR=dir -DWORK_DIR=dir

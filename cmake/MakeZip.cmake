@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Makes WORK_DIR/FOLDER.zip from FILES, each in FOLDER/, in that order.
 #   cmake -DZIP=zip -DFOLDER=name -DEPOCH=seconds -DWORK_DIR=dir -DFILES="a;b" -P MakeZip.cmake
 # The same files give the same zip wherever and whenever it is made: every entry is dated EPOCH,

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # The codes that identify temppath's Windows installers, one installer for each Windows build.
 #
 # An upgrade code is fixed for all time: every version of one installer carries the same one, so

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Who makes temppath, and where it lives: for the version information, the installers and the
 # packages, and for the tests that check them.
 set(TEMPPATH_AUTHORS "the temppath authors")

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # The release of the last commit, in dist/, as the `release` target of the release-linux build
 # (tools/release runs it). Each file is made by a rule of its own, so the build runs them side by
 # side, as many at once as its jobs allow:

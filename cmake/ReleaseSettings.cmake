@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Checks every setting that a releaser gives (see the README), before anything of the release is
 # built, so that a wrong one stops the release at once rather than after minutes of building, and
 # says which setting is wrong and why, in a line of its own:

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Runs a command with its output, standard error included, in a log of its own: a stage of the
 # checks, say, or one package of a release. When the command fails, the end of the log is shown
 # and this fails too. When a program that it NEEDS is missing, it says so and runs nothing; when

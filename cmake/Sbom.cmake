@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Writes the software bill of materials of one program, in CycloneDX 1.6 JSON, from the linker's map
 # of that program's own link: what went into it, and what it needs at run time, each as the Debian
 # package that this machine installed it from.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Gives INPUT an Authenticode signature, into OUTPUT, with osslsigncode:
 #   cmake -DOSSLSIGNCODE=osslsigncode -DMODE=sign|attach -DINPUT=file -DOUTPUT=file
 #         [-DSIGNATURE=file]

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # The time that every timestamp in the build stands for, in seconds since 1970 (UTC), so that two
 # builds of the same sources give the same bytes. It is, in order of preference:
 #   - SOURCE_DATE_EPOCH, when the environment sets it;

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Cross-builds temppath for another Linux architecture with Debian's cross compilers, and runs its
 # tests under qemu-user-static. The architecture is the GNU triplet of the cache variable
 # TEMPPATH_TRIPLET (package g++-<triplet>), for example

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 // The UTF-8 decoding behind our GetTempPathW, on any bytes at all, and GetTempPathW itself on any
 // TMPDIR that an environment can hold.
 

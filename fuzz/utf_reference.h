@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 #ifndef TEMPPATH_FUZZ_UTF_REFERENCE_H_
 #define TEMPPATH_FUZZ_UTF_REFERENCE_H_
 

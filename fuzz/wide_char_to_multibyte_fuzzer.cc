@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 // Our WideCharToMultiByte on any code units, with and without a terminator, and any output size.
 // The first byte of the input chooses the form of the call, the next two the output size, and the
 // rest are the code units, low byte first.

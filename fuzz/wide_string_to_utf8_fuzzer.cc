@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 // WideStringToUtf8 on any byte string at all: odd lengths, no terminator, empty. Under
 // AddressSanitizer, nothing may be read past the string's own bytes.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 // Runs the whole report again and again, making the first allocation fail, then the second, and so
 // on, until a run needs no more than were allowed. Whatever storage runs out, the run must finish,
 // free everything it took, and print only whole lines of the full report, in order. Done twice: in

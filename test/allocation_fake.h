@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 #ifndef TEMPPATH_TEST_ALLOCATION_FAKE_H_
 #define TEMPPATH_TEST_ALLOCATION_FAKE_H_
 

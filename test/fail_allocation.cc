@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 // Preloaded into a dynamically linked temppath, this makes one allocation of the process fail: the
 // one numbered TEMPPATH_FAIL_ALLOCATION, counting from 0. When that allocation is reached, the file
 // named by TEMPPATH_FAIL_ALLOCATION_MARK is created, so that the test knows the run went that far.

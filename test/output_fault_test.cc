@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 // The report through our own POSIX standard output, with write(2) misbehaving the ways a real one
 // can: taking a little at a time, being interrupted, finding a non-blocking output full, and
 // failing part way. The test links with --wrap=write and --wrap=poll, so the program's writes to

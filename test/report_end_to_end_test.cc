@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 // The built program, run as a user runs it, with its output checked byte for byte.
 
 #include <gtest/gtest.h>

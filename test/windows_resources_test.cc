@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 // What Windows shows in Properties > Details, and what it reads from the manifest, read back out of
 // both built programs with wrestool (icoutils): every version must be the project's own.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 // The Windows builds, run under Wine, which implements GetTempPathW and WideCharToMultiByte on its
 // own: the bytes that temppath.exe writes must be the ones that the report promises for the path
 // that Wine gives it.

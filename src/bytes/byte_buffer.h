@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 #ifndef TEMPPATH_BYTES_BYTE_BUFFER_H_
 #define TEMPPATH_BYTES_BYTE_BUFFER_H_
 

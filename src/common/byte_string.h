@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 #ifndef TEMPPATH_COMMON_BYTE_STRING_H_
 #define TEMPPATH_COMMON_BYTE_STRING_H_
 

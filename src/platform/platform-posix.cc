@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>

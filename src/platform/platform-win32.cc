@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 #include "platform/platform.h"
 
 // GetTempPathW and WideCharToMultiByte come straight from KERNEL32; only standard output is ours.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 #ifndef TEMPPATH_PLATFORM_SYSTEM_API_WIN32_H_
 #define TEMPPATH_PLATFORM_SYSTEM_API_WIN32_H_
 

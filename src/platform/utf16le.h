@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 #ifndef TEMPPATH_PLATFORM_UTF16LE_H_
 #define TEMPPATH_PLATFORM_UTF16LE_H_
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 #ifndef TEMPPATH_QUERIES_TEXT_QUERIES_H_
 #define TEMPPATH_QUERIES_TEXT_QUERIES_H_
 

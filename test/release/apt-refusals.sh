@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # The release's apt repository, with its key as the only one that may sign it (signed-by): apt
 # refuses it once its Packages index is changed after signing, and refuses it signed by another
 # key.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # The release's apt repository, added the way a user adds a third-party repository, with its key
 # as the only one that may sign it (signed-by):
 #   1. apt-get update takes it, and apt-get install temppath installs the package, whose temppath

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # What a rebuilder does, who has the published release but not its keys: tools/release, with the
 # first release's dist/ as TEMPPATH_AUTHENTICODE_SIGNATURES, builds the Windows programs and
 # installers unsigned and attaches the published signatures to them. Every file must then be the

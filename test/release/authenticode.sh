@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # The Authenticode signatures of a signed release, as osslsigncode verifies them against the CA
 # that issued the certificate: both programs, as the zips hold them, and both installers. A copy of
 # each with one byte changed must fail.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # autopkgtest runs the package's tests (debian/tests/control, DEP-8) on it, installed.
 #
 #   autopkgtest.sh DEB SOURCE_TREE WORK

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Two releases of one commit, made in different places, at different times, under different
 # umasks and time zones, must be the same bytes: every file of dist/, the apt repository's
 # included, the static Linux program, and both Windows programs, unsigned and signed. Where a file

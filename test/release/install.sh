@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # The package as root installs it: dpkg -i installs it, its temppath passes the package's own test
 # of the report, the man page is there, and dpkg --purge leaves none of its files behind.
 #

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Makes the throwaway keys that the release check signs with, in DIR, afresh on every run:
 #   ca.pem                   a certificate authority
 #   signer.pem, signer.key   a code-signing certificate that it issued, and its key, which is

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the release checks that install the package. Only root can install it; another test
 # run on this machine may be installing it too, so the checks take turns; and a temppath that is
 # installed already is not theirs to replace. Where a check can't go on, it says why and exits 77

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # One package of a release, as its architecture's users meet it: it is of that architecture, it
 # depends only on packages of it (libc6, not a cross toolchain's libc6-arm64-cross or an
 # arch-qualified libc6:arm64), and its /usr/bin/temppath, unpacked with dpkg-deb -x, passes the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the apt checks: an apt of their own, whose state, caches, sources and logs are under
 # WORK (APT_CONFIG), so that nothing goes into the machine's own apt configuration, and which has
 # the release's key where a user keeps it, as the only key that may sign the repository

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # After a purge: dpkg no longer knows temppath, and none of the files and directories that it had
 # is left, but for directories that another package still has.
 #

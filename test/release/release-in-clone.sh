@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Makes a release of this checkout's last commit in a clone of its own, signed with the throwaway
 # keys of KEYS (keys.sh), under its own umask and time zone, and, with DELAY, that many seconds
 # later than asked: two such clones show whether any of these gets into a file.

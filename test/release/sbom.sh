@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # The release's software bills of materials, checked as a scanner and an auditor meet them: one for
 # each program that ships (the package of each Debian architecture, and each Windows build), each
 # valid under the CycloneDX library's strict validation, naming every archive, start file and

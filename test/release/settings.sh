@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # A releaser's wrong settings stop tools/release before it builds anything: each run must fail,
 # name the wrong setting in a line of its own, and leave no dist/ behind.
 #

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # The signed checksum list of a release, checked as its README tells users to: gpgv accepts
 # SHA256SUMS with its signature and the published key, and then sha256sum finds every file as
 # listed. A copy of SHA256SUMS with one checksum changed must be refused.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 // Runs temppath.exe once for each case of a table, inside one Wine process, so that a whole table
 // costs one start of Wine. Each case gets its own environment block, given as exact UTF-16 code
 // units, and its own standard output; nothing that one case sets is seen by another.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Each Windows build must load on a bare Windows: it may import only DLLs that every Windows has.
 #   check-imports.sh EXE...
 # Exits 77 (skipped) when there is no build or no objdump to read it with.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Lets this machine run 32-bit x86 Linux binaries, and so the 32-bit Wine loader.
 #
 #   i386-binfmt.sh STATE_DIR

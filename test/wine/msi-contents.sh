@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # An installer read back with msiinfo (msitools), which knows nothing of how it was made: every table
 # reads, and the summary information, the version, the codes, the files and the PATH item are the
 # project's.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # An installer's whole life under Wine, on a 64-bit prefix of its own, copied from one that nothing
 # has ever run in:
 #   1. msiexec /i installs it: the three files in Program Files\temppath (Program Files (x86) for the

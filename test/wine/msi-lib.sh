@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # What the installer tests share: how they end, and the report that an ASCII path gives.
 
 skip() {

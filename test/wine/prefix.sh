@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # The Wine prefix that one test run shares between both bitnesses.
 #
 #   prefix.sh setup PREFIX WINE64     create it afresh, and a copy of it, PREFIX-unused

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Runs one of a Windows build's unit-test programs (test/win32/) under Wine.
 #
 #   unit-tests.sh EXE LOADER PREFIX [I386_STATE_DIR]

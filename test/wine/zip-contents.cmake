@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # A Windows build's zip must hold the program, the README and the license, in that order, in a
 # folder of the zip's own name, and nothing else.
 #   cmake -DZIP=temppath-1.0.0-win64.zip -P zip-contents.cmake

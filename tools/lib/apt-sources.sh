@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the project's scripts: what the system's own apt sources say, so that no file of ours
 # names an archive.
 

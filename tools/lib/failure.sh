@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the project's scripts, so that no run ever ends on a bare exit status: a command that
 # fails and so ends the script is named, with its file, line and status.
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the project's scripts: the Debian packages that each part of the work needs.
 # PACKAGE@backports comes from this release's backports suite (see tools/install-missing).
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the temppath authors
+//
+// SPDX-License-Identifier: MIT
+
 // Validates CycloneDX 1.6 JSON documents with the CycloneDX library's strict JSON validator, which
 // checks them against the specification's strict schema, offline.
 //
