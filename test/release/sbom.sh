@@ -18,7 +18,7 @@ dist=$clone/dist
 rm -rf "$work"
 mkdir -p "$work"
 version=$(sed -n 's/^project(temppath VERSION \([0-9.]*\).*/\1/p' "$clone/CMakeLists.txt")
-architectures=$(dpkg --print-architecture; grep -v '^#' "$clone/tools/architectures.txt" | cut -d' ' -f1)
+architectures=$(dpkg --print-architecture; grep -Ev '^(#|$)' "$clone/tools/architectures.txt" | cut -d' ' -f1)
 
 failed=0
 fail() {

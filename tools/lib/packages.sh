@@ -9,7 +9,7 @@
 cross_triplets=()
 while read -r _ triplet _; do
   cross_triplets+=("$triplet")
-done < <(grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/../architectures.txt")
+done < <(grep -Ev '^(#|$)' "$(dirname "${BASH_SOURCE[0]}")/../architectures.txt")
 
 # What the Linux suites need, here and on the other architectures. qemu-user-static comes from
 # backports: Debian 12's own qemu 7.2 takes minutes where 10.0 takes seconds for each start of the
