@@ -76,6 +76,11 @@ for windows in win32 win64; do
 done
 
 echo "== the CycloneDX library's strict validation"
+if [[ ! -d $validator/node_modules/@cyclonedx/cyclonedx-library ]]; then
+  ((failed == 0)) || exit 1
+  echo "skipped: the CycloneDX library is not installed (the packages.npm stage says why)"
+  exit 77
+fi
 node "$validator/validate.mjs" "${sboms[@]}" || fail "an SBOM is not valid CycloneDX 1.6"
 sed '0,/"type" : "library"/s//"type" : "librarie"/' "${sboms[0]}" >"$work/damaged.cdx.json"
 if refusal=$(node "$validator/validate.mjs" "$work/damaged.cdx.json"); then

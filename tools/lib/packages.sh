@@ -23,12 +23,13 @@ release_packages=(cmake make g++ git zip g++-mingw-w64-i686 g++-mingw-w64-x86-64
                   faketime dpkg-dev debhelper libgtest-dev apt-utils gnupg openssl tzdata
                   osslsigncode@backports "${cross_triplets[@]/#/g++-}")
 
-# The rest of what the tests need: Wine and the tools that read the Windows builds back, what checks
-# a release, and reuse, which checks that every file says its license. (diffoscope, which shows how
-# two releases differ, is installed when they do.)
-windows_and_release_check_packages=(wine wine64 wine32:i386 icoutils unzip lintian autopkgtest
-                                    reuse)
-# Node.js and npm, which install the CycloneDX library that validates the release's SBOMs
-# (test/release/cyclonedx). Where a Node.js of another origin brings its own npm, which Debian's
-# would conflict with, that one serves.
-command -v npm >/dev/null || windows_and_release_check_packages+=(nodejs npm)
+# The rest of what the tests need: Wine and the tools that read the Windows builds back, and what
+# checks a release. (diffoscope, which shows how two releases differ, is installed when they do.)
+windows_and_release_check_packages=(wine wine64 wine32:i386 icoutils unzip lintian autopkgtest)
+
+# What only checks that end a run need, installed last: reuse, which checks that every file says
+# its license, and Node.js and npm, which install the CycloneDX library that validates the
+# release's SBOMs (test/release/cyclonedx). Where a Node.js of another origin brings its own npm,
+# which Debian's would conflict with, that one serves.
+late_packages=(reuse)
+command -v npm >/dev/null || late_packages+=(nodejs npm)

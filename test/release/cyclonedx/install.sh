@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
+# Installs the CycloneDX library and what it validates with, from the npm registry, at the versions
+# that package-lock.json pins, into node_modules/ beside it (npm ci, without the optional packages
+# and without running any package's scripts).
+#
+# Where the registry can't be reached, or not trusted (a network that signs connections with a
+# certificate authority that this system lacks), that is no fault of the project: it says why, as
+# skipped (77), and the SBOM check then skips its validation, saying so.
+set -uo pipefail
+cd "$(dirname "$0")"
+command -v npm >/dev/null || { echo "skipped: no npm (as root, tools/install-missing installs it)"; exit 77; }
+output=$(npm ci --omit=optional --ignore-scripts --no-audit --no-fund 2>&1)
+status=$?
+echo "$output"
+((status == 0)) && exit 0
+unreachable='SELF_SIGNED_CERT|UNABLE_TO_GET_ISSUER_CERT|UNABLE_TO_VERIFY_LEAF_SIGNATURE|CERT_HAS_EXPIRED'
+unreachable+='|ENOTFOUND|EAI_AGAIN|ECONNREFUSED|ECONNRESET|ETIMEDOUT|ENETUNREACH'
+if why=$(grep -oE "request to [^ ]+ failed, reason: .*|($unreachable)" <<<"$output" | head -n 1); then
+  echo "skipped: the npm registry can't be reached from here: $why"
+  exit 77
+fi
+exit "$status"
