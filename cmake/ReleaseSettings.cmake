@@ -12,8 +12,21 @@
 #   and _CA                                release attaches; the CA, when given, a certificate
 #   TEMPPATH_RELEASE_KEY                   an OpenPGP key whose secret part gpg's keyring holds,
 #                                          and which signs, dated as the release's signatures are
-# Included by cmake/Release.cmake; needs TEMPPATH_AUTHENTICODE_* set as cmake/Authenticode.cmake
-# sets them, TEMPPATH_RELEASE_KEY, TEMPPATH_SOURCE_DATE_EPOCH and PROJECT_VERSION.
+# Included by cmake/Release.cmake, which gives it the settings as the release presets do, and run
+# by tools/release before anything else (cmake -P cmake/ReleaseSettings.cmake), which takes them
+# from the environment, as the presets do, and SOURCE_DATE_EPOCH too.
+if(CMAKE_SCRIPT_MODE_FILE)
+  cmake_minimum_required(VERSION 3.25)
+  foreach(setting CERT KEY PASSWORD_FILE SIGNATURES CA)
+    set(TEMPPATH_AUTHENTICODE_${setting} "$ENV{TEMPPATH_AUTHENTICODE_${setting}}")
+  endforeach()
+  set(TEMPPATH_RELEASE_KEY "$ENV{TEMPPATH_RELEASE_KEY}")
+  set(TEMPPATH_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+  get_filename_component(PROJECT_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+  file(STRINGS "${PROJECT_SOURCE_DIR}/CMakeLists.txt" project_line
+       REGEX "^project\\(temppath VERSION")
+  string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" PROJECT_VERSION "${project_line}")
+endif()
 
 # Says that SETTING is wrong, and why (the rest of the arguments, joined), and stops.
 function(release_setting_wrong setting)
