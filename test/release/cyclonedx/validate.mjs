@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 // Validates CycloneDX 1.6 JSON documents with the CycloneDX library's strict JSON validator, which
-// checks them against the specification's strict schema, offline.
+// checks them against CycloneDX 1.6's strict JSON schema, offline.
 //
 //   node validate.mjs FILE...
 //
