@@ -101,7 +101,8 @@ foreach(arch ${host_architecture} ${other_architectures})
     COMMAND "${CMAKE_COMMAND}" "-DMAP=${unpacked}/obj-${gnu_type}/temppath.map"
             "-DPROGRAM=${unpacked}/debian/temppath/usr/bin/temppath"
             "-DPURL=pkg:deb/temppath/temppath@${version}-1?arch=${arch}" -DVERSION=${version}-1
-            "-DOUTPUT=${sbom}" -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
+            "-DDESCRIPTION=${PROJECT_DESCRIPTION}" "-DOUTPUT=${sbom}"
+            -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
             -P "${PROJECT_SOURCE_DIR}/cmake/Sbom.cmake"
     DEPENDS "${tarball}"
     COMMENT "Building the ${arch} package"
@@ -141,7 +142,8 @@ foreach(windows win32 win64)
     COMMAND "${CMAKE_COMMAND}" -E copy ${sources} "${dist}/"
     COMMAND "${CMAKE_COMMAND}" "-DMAP=${work}/${windows}/temppath.map" "-DPROGRAM=${shipped}"
             "-DPURL=pkg:generic/temppath@${version}?arch=${purl_arch}&os=windows"
-            -DVERSION=${version} "-DOUTPUT=${sbom}" -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
+            -DVERSION=${version} "-DDESCRIPTION=${PROJECT_DESCRIPTION}" "-DOUTPUT=${sbom}"
+            -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
             -P "${PROJECT_SOURCE_DIR}/cmake/Sbom.cmake"
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     COMMENT "Building temppath.exe, its zip and its installer for ${windows}"

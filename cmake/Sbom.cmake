@@ -6,14 +6,14 @@
 # of that program's own link: what went into it, and what it needs at run time, each as the Debian
 # package that this machine installed it from.
 #
-#   cmake -DMAP=file -DPROGRAM=file -DPURL=purl -DVERSION=version -DOUTPUT=file -DEPOCH=seconds
-#         -P Sbom.cmake
+#   cmake -DMAP=file -DPROGRAM=file -DPURL=purl -DVERSION=version -DDESCRIPTION=text
+#         -DOUTPUT=file -DEPOCH=seconds -P Sbom.cmake
 #
 # PROGRAM is the file as it ships (its SHA-256 goes in), PURL the program's package URL.
 #   - Inside it: every archive of which the link took a member, and every object file of the
 #     system's (the C runtime's start files), from the archive members that the map names and its
-#     LOAD lines. The project's own objects and archives, which the map names by relative paths, are the
-#     program itself.
+#     LOAD lines. The project's own objects and archives, which the map names by relative paths,
+#     are the program itself.
 #   - What it needs at run time: the shared libraries that the link loaded and that the program's
 #     dynamic section names as needed.
 # Each file is mapped with dpkg to its package, and each package is a component: its name, exact
@@ -23,7 +23,7 @@
 # of the program). The time is EPOCH and the serial number is derived from the rest, so the same
 # link gives the same bytes.
 cmake_minimum_required(VERSION 3.25)
-foreach(variable MAP PROGRAM PURL VERSION OUTPUT EPOCH)
+foreach(variable MAP PROGRAM PURL VERSION DESCRIPTION OUTPUT EPOCH)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "Sbom.cmake needs -D${variable}=...")
   endif()
@@ -32,15 +32,36 @@ endforeach()
 # The licenses of the packages that a program of ours can link, by the name of the binary package,
 # as the copyright files of their Debian packaging give them (/usr/share/doc/<package>/copyright).
 # The cross toolchains' packages (libc6-dev-arm64-cross) are builds of the same sources.
-set(license_patterns
-  "^libc6"                      "LGPL-2.1-or-later"
-  "^libgcc|^gcc-mingw-w64"      "GPL-3.0-or-later WITH GCC-exception-3.1"
-  "^mingw-w64"                  "ZPL-2.1 AND LGPL-2.1-or-later AND BSD-3-Clause AND MIT AND ISC")
+set(license_patterns "^libc6" "^libgcc|^gcc-mingw-w64" "^mingw-w64")
+set(license_expressions
+  "LGPL-2.1-or-later"
+  "GPL-3.0-or-later WITH GCC-exception-3.1"
+  "ZPL-2.1 AND LGPL-2.1-or-later AND BSD-3-Clause AND MIT AND ISC")
 
 function(json_quote variable text)
   string(REPLACE "\\" "\\\\" text "${text}")
   string(REPLACE "\"" "\\\"" text "${text}")
   set(${variable} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+# Sets MEMBER of the JSON object in VARIABLE to VALUE, which is JSON already.
+function(json_set variable member value)
+  string(JSON json SET "${${variable}}" "${member}" "${value}")
+  set(${variable} "${json}" PARENT_SCOPE)
+endfunction()
+
+# Sets MEMBER of the JSON object in VARIABLE to the string TEXT.
+function(json_set_string variable member text)
+  json_quote(quoted "${text}")
+  json_set(${variable} "${member}" "${quoted}")
+  set(${variable} "${${variable}}" PARENT_SCOPE)
+endfunction()
+
+# Appends VALUE, which is JSON already, to the JSON array in VARIABLE.
+function(json_append variable value)
+  string(JSON length LENGTH "${${variable}}")
+  string(JSON json SET "${${variable}}" ${length} "${value}")
+  set(${variable} "${json}" PARENT_SCOPE)
 endfunction()
 
 # A package URL's version: its ':' (an epoch) and '+' percent-encoded.
@@ -146,8 +167,8 @@ endforeach()
 list(REMOVE_DUPLICATES packages)
 list(SORT packages)
 
-set(components "")
-set(needed "")
+set(components "[]")
+set(needed "[]")
 foreach(package IN LISTS packages)
   string(MAKE_C_IDENTIFIER "${package}" key)
   execute_process(COMMAND dpkg-query --show
@@ -161,58 +182,61 @@ foreach(package IN LISTS packages)
   list(GET fields 2 architecture)
   purl_version(encoded "${version}")
   set(purl "pkg:deb/debian/${package}@${encoded}?arch=${architecture}")
+  json_quote(quoted_purl "${purl}")
   set(linkage dynamic)
   if(static_${key})
     set(linkage static)
   else()
-    json_quote(quoted_purl "${purl}")
-    list(APPEND needed "${quoted_purl}")
+    json_append(needed "${quoted_purl}")
   endif()
-  json_quote(name "${package}")
-  json_quote(quoted_version "${version}")
-  json_quote(quoted_purl "${purl}")
-  set(component "{\"type\":\"library\",\"bom-ref\":${quoted_purl},\"name\":${name},\"version\":${quoted_version},\"purl\":${quoted_purl}")
-  set(license "")
-  list(LENGTH license_patterns count)
-  math(EXPR last "${count} - 1")
-  foreach(i RANGE 0 ${last} 2)
-    math(EXPR j "${i} + 1")
-    list(GET license_patterns ${i} pattern)
-    list(GET license_patterns ${j} expression)
+
+  set(component "{}")
+  json_set_string(component type library)
+  json_set(component bom-ref "${quoted_purl}")
+  json_set_string(component name "${package}")
+  json_set_string(component version "${version}")
+  json_set(component purl "${quoted_purl}")
+  foreach(pattern expression IN ZIP_LISTS license_patterns license_expressions)
     if(package MATCHES "${pattern}")
-      set(license "${expression}")
+      json_quote(expression "${expression}")
+      json_set(component licenses "[{\"expression\":${expression}}]")
       break()
     endif()
   endforeach()
-  if(license)
-    json_quote(license "${license}")
-    string(APPEND component ",\"licenses\":[{\"expression\":${license}}]")
-  endif()
-  set(occurrences "")
+  set(occurrences "[]")
   list(REMOVE_DUPLICATES files_of_${key})
   list(SORT files_of_${key})
   foreach(file IN LISTS files_of_${key})
     json_quote(location "${file}")
-    list(APPEND occurrences "{\"location\":${location}}")
+    json_append(occurrences "{\"location\":${location}}")
   endforeach()
-  list(JOIN occurrences "," occurrences)
-  string(APPEND component ",\"evidence\":{\"occurrences\":[${occurrences}]}")
-  string(APPEND component ",\"properties\":[{\"name\":\"temppath:linkage\",\"value\":\"${linkage}\"}]}")
-  list(APPEND components "${component}")
+  json_set(component evidence "{\"occurrences\":${occurrences}}")
+  json_set(component properties "[{\"name\":\"temppath:linkage\",\"value\":\"${linkage}\"}]")
+  json_append(components "${component}")
 endforeach()
-list(JOIN components "," components)
-list(JOIN needed "," needed)
 
 file(SHA256 "${PROGRAM}" sha256)
 json_quote(program_purl "${PURL}")
-json_quote(program_version "${VERSION}")
+get_filename_component(program_name "${PROGRAM}" NAME)
+set(program "{}")
+json_set_string(program type application)
+json_set(program bom-ref "${program_purl}")
+json_set_string(program name temppath)
+json_set_string(program version "${VERSION}")
+json_set_string(program description "${DESCRIPTION}")
+json_set(program licenses "[{\"license\":{\"id\":\"MIT\"}}]")
+json_set(program purl "${program_purl}")
+json_set(program hashes "[{\"alg\":\"SHA-256\",\"content\":\"${sha256}\"}]")
+json_set(program properties "[{\"name\":\"temppath:file\",\"value\":\"${program_name}\"}]")
+
 set(ENV{SOURCE_DATE_EPOCH} "${EPOCH}")
 string(TIMESTAMP timestamp "%Y-%m-%dT%H:%M:%SZ" UTC)
-get_filename_component(program_name "${PROGRAM}" NAME)
-set(body "\"metadata\":{\"timestamp\":\"${timestamp}\",\"component\":{\"type\":\"application\",\"bom-ref\":${program_purl},\"name\":\"temppath\",\"version\":${program_version},\"description\":\"Shows the exact bytes of the system's temporary-files directory\",\"licenses\":[{\"license\":{\"id\":\"MIT\"}}],\"purl\":${program_purl},\"hashes\":[{\"alg\":\"SHA-256\",\"content\":\"${sha256}\"}],\"properties\":[{\"name\":\"temppath:file\",\"value\":\"${program_name}\"}]}},\"components\":[${components}],\"dependencies\":[{\"ref\":${program_purl},\"dependsOn\":[${needed}]}]")
+set(bom "{\"bomFormat\":\"CycloneDX\",\"specVersion\":\"1.6\",\"version\":1}")
+json_set(bom metadata "{\"timestamp\":\"${timestamp}\",\"component\":${program}}")
+json_set(bom components "${components}")
+json_set(bom dependencies "[{\"ref\":${program_purl},\"dependsOn\":${needed}}]")
 # A name-based UUID of the rest, so that the serial number changes exactly when the content does.
-string(UUID serial NAMESPACE 6ba7b811-9dad-11d1-80b4-00c04fd430c8 NAME "${body}" TYPE SHA1)
-set(bom "{\"bomFormat\":\"CycloneDX\",\"specVersion\":\"1.6\",\"serialNumber\":\"urn:uuid:${serial}\",\"version\":1,${body}}")
-# Laid out for people to read; the layout is CMake's, the same on every machine.
-string(JSON bom SET "${bom}" version 1)
+# The layout is CMake's own, the same on every machine.
+string(UUID serial NAMESPACE 6ba7b811-9dad-11d1-80b4-00c04fd430c8 NAME "${bom}" TYPE SHA1)
+json_set_string(bom serialNumber "urn:uuid:${serial}")
 file(WRITE "${OUTPUT}" "${bom}\n")
