@@ -10,15 +10,18 @@
 # shared library that its link's map names, and holding the SHA-256 of its program as it ships.
 # A damaged copy must be refused.
 #
-#   sbom.sh CLONE WORK      (CLONE: where tools/release made its release; WORK: a folder of ours)
+#   sbom.sh CLONE WORK VERSION ARCHITECTURE...
+#
+# CLONE is where tools/release made its release, WORK a folder of ours, and the architectures are
+# the Debian ones that the release has a package for.
 set -euo pipefail
-clone=$1 work=$2
+clone=$1 work=$2 version=$3
+shift 3
+architectures=("$@")
 validator=$(cd "$(dirname "$0")/cyclonedx" && pwd)
 dist=$clone/dist
 rm -rf "$work"
 mkdir -p "$work"
-version=$(sed -n 's/^project(temppath VERSION \([0-9.]*\).*/\1/p' "$clone/CMakeLists.txt")
-architectures=$(dpkg --print-architecture; grep -Ev '^(#|$)' "$clone/tools/architectures.txt" | cut -d' ' -f1)
 
 failed=0
 fail() {
@@ -31,7 +34,8 @@ fail() {
 # dynamic section's NEEDED). The project's own are named by relative paths.
 linked_files() {
   local map=$1 program=$2 needed
-  { grep -oE '(^|[[:space:]])/[^[:space:](]+\.a\(' "$map" || true; } | sed -E 's/^[[:space:]]*//; s/\($//'
+  { grep -oE '(^|[[:space:]])/[^[:space:](]+\.a\(' "$map" || true; } |
+    sed -E 's/^[[:space:]]*//; s/\($//'
   sed -nE 's#^LOAD (/.*\.(o|obj))$#\1#p' "$map"
   needed=$(readelf --dynamic "$program" 2>/dev/null | sed -nE 's/.*\(NEEDED\).*\[(.*)\]/\1/p')
   sed -nE 's#^LOAD (/.*\.so(\.[0-9]+)*)$#\1#p' "$map" | while read -r file; do
@@ -57,7 +61,7 @@ check() {
 }
 
 sboms=()
-for arch in $architectures; do
+for arch in "${architectures[@]}"; do
   deb=$dist/temppath_${version}-1_${arch}.deb sbom=$dist/temppath_${version}-1_${arch}.cdx.json
   sboms+=("$sbom")
   dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/temppath >"$work/temppath-$arch"

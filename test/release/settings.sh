@@ -7,12 +7,12 @@
 # A releaser's wrong settings stop tools/release before it builds anything: each run must fail,
 # name the wrong setting in a line of its own, and leave no dist/ behind.
 #
-#   settings.sh KEYS WORK      (run from the top of the checkout)
+#   settings.sh KEYS WORK VERSION      (run from the top of the checkout)
 #
 # KEYS holds the throwaway keys of keys.sh. The runs are made in a clone in WORK, with wrong keys,
 # certificates and folders made there.
 set -euo pipefail
-keys=$1 work=$2
+keys=$1 work=$2 version=$3
 rm -rf "$work"
 mkdir -p "$work"
 git clone -q --no-local "$PWD" "$work/clone"
@@ -24,7 +24,6 @@ openssl req -x509 -key stranger.key -out web-server.pem -days 30 -subj "/CN=a we
   -addext "extendedKeyUsage=serverAuth" 2>/dev/null
 echo "not the password" >wrong.password
 mkdir empty-signatures signatures
-version=$(sed -n 's/^project(temppath VERSION \([0-9.]*\).*/\1/p' clone/CMakeLists.txt)
 touch signatures/temppath-"$version"-win{32,64}.{exe,msi}.sig
 # The release key's keyring, which also knows the other key, but only its public half.
 cp -a "$keys/gnupg" public-only
