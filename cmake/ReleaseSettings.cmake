@@ -76,7 +76,8 @@ function(check_signing_settings)
       release_setting_wrong(TEMPPATH_AUTHENTICODE_KEY "${key} has a password: name a file that "
                             "holds it in TEMPPATH_AUTHENTICODE_PASSWORD_FILE")
     endif()
-    release_setting_wrong(TEMPPATH_AUTHENTICODE_KEY "${key} holds no private key that openssl reads")
+    release_setting_wrong(TEMPPATH_AUTHENTICODE_KEY
+                          "${key} holds no private key that openssl reads")
   endif()
 
   # The first certificate of the file is the signer's; the rest is its chain.

@@ -13,7 +13,8 @@
 #
 # It runs in the second clone once that clone's own release has been compared, and makes again only
 # what attaching changes: the Windows files (the release's release-windows target, which makes them
-# in build-release/dist/), and the list of checksums. The rest of that clone's release is already shown to be the first's.
+# in build-release/dist/), and the list of checksums. The rest of that clone's release is already
+# shown to be the first's.
 set -euo pipefail
 first=$1 second=$2 ca=$3
 cd "$second"

@@ -13,14 +13,19 @@
 # skipped (77), and the SBOM check then skips its validation, saying so.
 set -uo pipefail
 cd "$(dirname "$0")"
-command -v npm >/dev/null || { echo "skipped: no npm (as root, tools/install-missing installs it)"; exit 77; }
+if ! command -v npm >/dev/null; then
+  echo "skipped: no npm (as root, tools/install-missing installs it)"
+  exit 77
+fi
 output=$(npm ci --omit=optional --ignore-scripts --no-audit --no-fund 2>&1)
 status=$?
 echo "$output"
 ((status == 0)) && exit 0
-unreachable='SELF_SIGNED_CERT|UNABLE_TO_GET_ISSUER_CERT|UNABLE_TO_VERIFY_LEAF_SIGNATURE|CERT_HAS_EXPIRED'
+unreachable='SELF_SIGNED_CERT|UNABLE_TO_GET_ISSUER_CERT|UNABLE_TO_VERIFY_LEAF_SIGNATURE'
+unreachable+='|CERT_HAS_EXPIRED'
 unreachable+='|ENOTFOUND|EAI_AGAIN|ECONNREFUSED|ECONNRESET|ETIMEDOUT|ENETUNREACH'
-if why=$(grep -oE "request to [^ ]+ failed, reason: .*|($unreachable)" <<<"$output" | head -n 1); then
+why=$(grep -oE "request to [^ ]+ failed, reason: .*|($unreachable)" <<<"$output" | head -n 1)
+if [[ -n $why ]]; then
   echo "skipped: the npm registry can't be reached from here: $why"
   exit 77
 fi
