@@ -12,12 +12,22 @@
 #   temppath-<version>-win32.msi, -win64.msi   the installers
 #   temppath-<version>-win*.exe.sig, .msi.sig  with Authenticode (cmake/Authenticode.cmake): the
 #                                              detached signatures of the programs and installers
+#   temppath-<version>-1.<rpm arch>.rpm,       the RPM packages, for the same architectures in RPM's
+#   temppath-<version>-1.src.rpm               names, and the source RPM (cmake/RpmPackage.cmake),
+#                                              signed with TEMPPATH_RELEASE_KEY
+#   temppath-<version>-linux-<machine>.tar.gz  the static program of each RPM package, its man page,
+#                                              README.md and LICENSE, named as `uname -m` says
 #   temppath_<version>-1_<arch>.cdx.json,      the software bill of materials of each program that
-#   temppath-<version>-win32.cdx.json, -win64  ships, read from its link's map (cmake/Sbom.cmake)
-#   temppath-archive-keyring.gpg               with TEMPPATH_RELEASE_KEY: the key's public half
+#   temppath-<version>-1.<rpm arch>.cdx.json,  ships, read from its link's map (cmake/Sbom.cmake);
+#   temppath-<version>-win32.cdx.json, -win64  the RPM package's is its tarball's too
+#   temppath-archive-keyring.gpg,              with TEMPPATH_RELEASE_KEY: the key's public half, for
+#   RPM-GPG-KEY-temppath                       apt and gpgv, and ASCII-armored for rpm and dnf
 #   SHA256SUMS, and SHA256SUMS.asc             the checksums, signed with TEMPPATH_RELEASE_KEY
 #   apt/                                       an apt repository of the packages, suite stable,
 #                                              its InRelease signed with TEMPPATH_RELEASE_KEY
+#   rpm/, temppath.repo                        a dnf repository of the RPM packages, its repomd.xml
+#                                              signed with TEMPPATH_RELEASE_KEY; with
+#                                              TEMPPATH_RELEASE_URL, the .repo file that adds it
 # Beside them, in build-release/, the static Linux program and each build's work and log.
 #
 # The files are made in build-release/dist/, and only a release that has made every one of them
@@ -29,7 +39,9 @@
 # committed goes into them; the other architectures' are cross-built, without their tests
 # (nocheck), which the project's own test run runs under qemu.
 set(TEMPPATH_RELEASE_KEY "" CACHE STRING
-    "The OpenPGP key (a fingerprint) in gpg's keyring that signs the checksums and apt repository")
+    "The OpenPGP key (a fingerprint) in gpg's keyring that signs the checksums and repositories")
+set(TEMPPATH_RELEASE_URL "" CACHE STRING
+    "Where the release is published: dnf takes the RPM repository and its key from there")
 
 get_filename_component(work "${CMAKE_BINARY_DIR}" DIRECTORY)
 set(dist "${work}/dist")
@@ -55,9 +67,16 @@ else()
   message(STATUS "Windows files: unsigned (no TEMPPATH_AUTHENTICODE_CERT and _KEY)")
 endif()
 if(TEMPPATH_RELEASE_KEY)
-  message(STATUS "SHA256SUMS and the apt repository: signed with ${TEMPPATH_RELEASE_KEY}")
+  message(STATUS "SHA256SUMS, the RPM packages and the repositories: signed with "
+                 "${TEMPPATH_RELEASE_KEY}")
 else()
-  message(STATUS "SHA256SUMS and the apt repository: unsigned (no TEMPPATH_RELEASE_KEY)")
+  message(STATUS "SHA256SUMS, the RPM packages and the repositories: unsigned "
+                 "(no TEMPPATH_RELEASE_KEY)")
+endif()
+if(TEMPPATH_RELEASE_URL)
+  message(STATUS "temppath.repo: the dnf repository at ${TEMPPATH_RELEASE_URL}/rpm")
+else()
+  message(STATUS "temppath.repo: not written (no TEMPPATH_RELEASE_URL, the release's address)")
 endif()
 
 # The sources, with git's own gzip and a fixed umask, whatever the user's configuration says.
@@ -110,6 +129,61 @@ foreach(arch ${host_architecture} ${other_architectures})
   list(APPEND debs "${deb}")
 endforeach()
 
+# The RPM packages, and a static tarball of each one's program. The host's package has its tests
+# and the source RPM; the others are cross-built, as the Debian packages are.
+set(rpm_architectures ${CMAKE_HOST_SYSTEM_PROCESSOR})
+set(machine_${CMAKE_HOST_SYSTEM_PROCESSOR} ${CMAKE_HOST_SYSTEM_PROCESSOR})
+file(STRINGS "${PROJECT_SOURCE_DIR}/tools/architectures.txt" lines REGEX "^[^#]")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE " +" ";" fields "${line}")
+  list(GET fields 3 rpm_arch)
+  list(GET fields 1 triplet_${rpm_arch})
+  list(GET fields 4 machine_${rpm_arch})
+  list(APPEND rpm_architectures ${rpm_arch})
+endforeach()
+set(rpm_files "")
+foreach(arch IN LISTS rpm_architectures)
+  set(rpm_work "${work}/rpm/${arch}")
+  set(sbom "${dist}/temppath-${version}-1.${arch}.cdx.json")
+  set(outputs "${dist}/temppath-${version}-1.${arch}.rpm"
+              "${dist}/temppath-${version}-linux-${machine_${arch}}.tar.gz" "${sbom}")
+  set(options -DTRIPLET=${triplet_${arch}})
+  if(arch STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
+    list(APPEND outputs "${dist}/temppath-${version}-1.src.rpm")
+    set(options -DSOURCE_RPM=ON)
+  endif()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND "${CMAKE_COMMAND}" "-DTARBALL=${tarball}" "-DWORK=${rpm_work}" -DARCH=${arch}
+            -DMACHINE=${machine_${arch}} -DVERSION=${version} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
+            "-DDIST=${dist}" "-DLOG=${work}/rpm/${arch}.log" ${options}
+            -DKEY=${TEMPPATH_RELEASE_KEY} "-DSIGNATURES=${TEMPPATH_AUTHENTICODE_SIGNATURES}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/RpmPackage.cmake"
+    COMMAND "${CMAKE_COMMAND}" "-DMAP=${rpm_work}/BUILD/temppath-${version}/build/temppath.map"
+            "-DPROGRAM=${rpm_work}/root/usr/bin/temppath"
+            "-DPURL=pkg:rpm/temppath/temppath@${version}-1?arch=${arch}" -DVERSION=${version}-1
+            "-DDESCRIPTION=${PROJECT_DESCRIPTION}" "-DOUTPUT=${sbom}"
+            -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
+            -P "${PROJECT_SOURCE_DIR}/cmake/Sbom.cmake"
+    DEPENDS "${tarball}"
+    COMMENT "Building the ${arch} RPM package and tarball"
+    VERBATIM)
+  list(APPEND rpm_files ${outputs})
+endforeach()
+
+set(rpm_repository "${dist}/rpm")
+set(rpm_repository_outputs "${rpm_repository}/repodata/repomd.xml")
+if(TEMPPATH_RELEASE_URL)
+  list(APPEND rpm_repository_outputs "${dist}/temppath.repo")
+endif()
+add_custom_command(OUTPUT ${rpm_repository_outputs}
+  COMMAND "${CMAKE_COMMAND}" -DREPOSITORY=${rpm_repository} -DPACKAGES=${dist}
+          -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} -DKEY=${TEMPPATH_RELEASE_KEY}
+          "-DSIGNATURES=${TEMPPATH_AUTHENTICODE_SIGNATURES}" "-DURL=${TEMPPATH_RELEASE_URL}"
+          "-DREPO=${dist}/temppath.repo" -P "${PROJECT_SOURCE_DIR}/cmake/RpmRepository.cmake"
+  DEPENDS ${rpm_files}
+  COMMENT "Making the dnf repository"
+  VERBATIM)
+
 # The Windows builds, with their zips and installers, signed as cmake/Authenticode.cmake says.
 set(windows_files "")
 foreach(windows win32 win64)
@@ -155,7 +229,7 @@ set(sums "${dist}/SHA256SUMS")
 add_custom_command(OUTPUT "${sums}"
   COMMAND "${CMAKE_COMMAND}" -DDIST=${dist} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
           -DKEY=${TEMPPATH_RELEASE_KEY} -P "${PROJECT_SOURCE_DIR}/cmake/Checksums.cmake"
-  DEPENDS "${tarball}" ${debs} ${windows_files}
+  DEPENDS "${tarball}" ${debs} ${windows_files} ${rpm_files} ${rpm_repository_outputs}
   COMMENT "Writing SHA256SUMS"
   VERBATIM)
 
@@ -174,5 +248,7 @@ add_custom_target(release ALL
   DEPENDS "${sums}" "${repository}/dists/stable/Release"
   COMMENT "The whole release made: build-release/dist becomes dist"
   VERBATIM)
-# The Windows files alone: what a rebuild that attaches the published signatures changes.
+# The Windows files alone, and the RPM packages with their repository: what a rebuild that attaches
+# the published signatures changes.
 add_custom_target(release-windows DEPENDS ${windows_files})
+add_custom_target(release-rpm DEPENDS ${rpm_files} ${rpm_repository_outputs})

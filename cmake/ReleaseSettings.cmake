@@ -21,6 +21,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     set(TEMPPATH_AUTHENTICODE_${setting} "$ENV{TEMPPATH_AUTHENTICODE_${setting}}")
   endforeach()
   set(TEMPPATH_RELEASE_KEY "$ENV{TEMPPATH_RELEASE_KEY}")
+  set(TEMPPATH_RELEASE_URL "$ENV{TEMPPATH_RELEASE_URL}")
   set(TEMPPATH_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
   get_filename_component(PROJECT_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
   file(STRINGS "${PROJECT_SOURCE_DIR}/CMakeLists.txt" project_line
@@ -173,4 +174,10 @@ elseif(TEMPPATH_AUTHENTICODE_CERT OR TEMPPATH_AUTHENTICODE_KEY)
 endif()
 if(TEMPPATH_RELEASE_KEY)
   check_release_key()
+endif()
+# Users' dnf fetches the repository and its key from it: over plain http, anyone on the way could
+# hand them another key. A space or a line break would make no address, and break temppath.repo.
+if(TEMPPATH_RELEASE_URL AND NOT TEMPPATH_RELEASE_URL MATCHES "^(https|file)://[^ \t\r\n]+$")
+  release_setting_wrong(TEMPPATH_RELEASE_URL "'${TEMPPATH_RELEASE_URL}' is not one https:// or "
+                        "file:// address: dnf would take the repository and its key from it")
 endif()

@@ -40,7 +40,7 @@ unset=()
 for setting in CERT KEY PASSWORD_FILE TIMESTAMP_URL SIGNATURES CA; do
   unset+=(-u "TEMPPATH_AUTHENTICODE_$setting")
 done
-unset+=(-u TEMPPATH_RELEASE_KEY)
+unset+=(-u TEMPPATH_RELEASE_KEY -u TEMPPATH_RELEASE_URL)
 
 failed=0
 # NAME, the line that must be printed (a regular expression), then the settings.
@@ -88,5 +88,10 @@ expect "empty signatures folder" "TEMPPATH_AUTHENTICODE_SIGNATURES: .* has no" \
 expect "CA that is no certificate" "TEMPPATH_AUTHENTICODE_CA: .* holds no certificate" \
   TEMPPATH_AUTHENTICODE_SIGNATURES="$PWD/signatures" \
   TEMPPATH_AUTHENTICODE_CA="$keys/release-key"
+expect "release address over plain http" "TEMPPATH_RELEASE_URL: 'http://.*' is not one https://" \
+  TEMPPATH_RELEASE_URL=http://temppath.example.org/release
+# The message quotes the address as it is, so its first line ends where the address breaks.
+expect "release address of two lines" "TEMPPATH_RELEASE_URL: 'https://temppath.example.org/release$" \
+  TEMPPATH_RELEASE_URL=$'https://temppath.example.org/release\ngpgcheck=0'
 gpgconf --homedir public-only --kill all
 exit $failed

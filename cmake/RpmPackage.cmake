@@ -1,0 +1,147 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
+# Builds the RPM package of one architecture from the source archive, with the spec file that the
+# archive holds (rpm/temppath.spec), as an RPM distribution builds it, and the static tarball of
+# the same program:
+#   DIST/temppath-VERSION-1.ARCH.rpm          the package, signed with KEY
+#   DIST/temppath-VERSION-1.src.rpm           with SOURCE_RPM: the source package, signed too
+#   DIST/temppath-VERSION-linux-MACHINE.tar.gz  the program, its man page, the README and the
+#                                             license, in a folder of the tarball's name
+# TRIPLET names the cross compiler of another architecture (cmake/linux-cross.cmake); its package
+# is built without its tests, which the project's test run runs under qemu. So is every package
+# when DEB_BUILD_OPTIONS says nocheck, as for the Debian packages.
+#
+# KEY is an OpenPGP key in gpg's keyring (GNUPGHOME). Without it, SIGNATURES may name the folder of
+# a release's published files: a package whose header and payload are this build's, byte for byte,
+# is then the published one, its signature attached. Every time in the packages and the tarball is
+# EPOCH, so that the same sources and key always give the same bytes. WORK is rpmbuild's top
+# folder, and the build's output goes to LOG.
+#   cmake -DTARBALL=file -DWORK=dir -DARCH=x86_64 -DMACHINE=x86_64 -DVERSION=1.0.0 -DEPOCH=seconds
+#         -DDIST=dir -DLOG=file [-DTRIPLET=triplet] [-DSOURCE_RPM=ON] [-DKEY=fingerprint]
+#         [-DSIGNATURES=dir] -P RpmPackage.cmake
+foreach(variable TARBALL WORK ARCH MACHINE VERSION EPOCH DIST LOG)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "RpmPackage.cmake needs -D${variable}=...")
+  endif()
+endforeach()
+
+# rpm reads the changelog's date in the local time zone.
+set(ENV{TZ} UTC)
+set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}" "${DIST}")
+
+set(build -tb)
+if(SOURCE_RPM)
+  set(build -ta)
+endif()
+# BuildRequires name the packages of RPM distributions, which Debian's rpm database does not hold.
+set(options --nodeps --noclean
+    --define "_topdir ${WORK}" --define "_tmppath ${WORK}/tmp"
+    --define "use_source_date_epoch_as_buildtime 1" --define "clamp_mtime_to_source_date_epoch 1"
+    --define "_buildhost reproducible"
+    # gzip, which every RPM distribution in support reads.
+    --define "_binary_payload w9.gzdio" --define "_source_payload w9.gzdio"
+    # The documentation where Fedora and RHEL keep it, in a folder without the version.
+    --define "_docdir_fmt %%{NAME}")
+if(TRIPLET)
+  list(APPEND options --target ${ARCH}-linux --define "temppath_triplet ${TRIPLET}"
+       --define "__strip ${TRIPLET}-strip" --define "__objdump ${TRIPLET}-objdump")
+endif()
+if(TRIPLET OR "$ENV{DEB_BUILD_OPTIONS}" MATCHES "(^| )nocheck( |$)")
+  list(APPEND options --without check)
+endif()
+file(MAKE_DIRECTORY "${WORK}/tmp")
+execute_process(COMMAND rpmbuild ${build} ${options} "${TARBALL}"
+                OUTPUT_FILE "${LOG}" ERROR_FILE "${LOG}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  execute_process(COMMAND tail -n 40 "${LOG}")
+  message(FATAL_ERROR "rpmbuild failed for ${ARCH} (${status}): see ${LOG}")
+endif()
+
+# Where a package's header begins: after the 96 bytes of its lead and its signature header, which
+# is 16 bytes, 16 for each index entry and its data, padded to 8 bytes.
+function(rpm_header_offset file variable)
+  file(READ "${file}" start OFFSET 96 LIMIT 16 HEX)
+  if(NOT start MATCHES "^8eade801")
+    message(FATAL_ERROR "${file} is no RPM package")
+  endif()
+  string(SUBSTRING "${start}" 16 8 entries)
+  string(SUBSTRING "${start}" 24 8 data)
+  math(EXPR offset "96 + 16 + 0x${entries} * 16 + 0x${data}")
+  math(EXPR offset "(${offset} + 7) / 8 * 8")
+  set(${variable} ${offset} PARENT_SCOPE)
+endfunction()
+
+function(sha256_from file offset variable)
+  math(EXPR from "${offset} + 1")
+  execute_process(COMMAND tail -c +${from} "${file}" COMMAND sha256sum
+                  OUTPUT_VARIABLE sum COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX REPLACE " .*" "" sum "${sum}")
+  set(${variable} ${sum} PARENT_SCOPE)
+endfunction()
+
+# Signs a built package into DIST, or takes the published one when it is this build.
+function(publish built)
+  get_filename_component(name "${built}" NAME)
+  set(published "${DIST}/${name}")
+  if(KEY)
+    file(COPY_FILE "${built}" "${published}")
+    execute_process(COMMAND rpmsign --addsign --define "_gpg_name ${KEY}"
+                            --define "__gpg /usr/bin/gpg"
+                            --define "_gpg_sign_cmd_extra_args --faked-system-time ${EPOCH}!"
+                            "${published}"
+                    OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "rpmsign could not sign ${name} with ${KEY}:\n${output}")
+    endif()
+  elseif(SIGNATURES AND EXISTS "${SIGNATURES}/${name}")
+    # rpmsign changes only what comes before the header: the signed package's header and payload
+    # are the unsigned build's. Then the published package is this build with its signature.
+    rpm_header_offset("${built}" built_offset)
+    rpm_header_offset("${SIGNATURES}/${name}" published_offset)
+    sha256_from("${built}" ${built_offset} built_sum)
+    sha256_from("${SIGNATURES}/${name}" ${published_offset} published_sum)
+    if(NOT built_sum STREQUAL published_sum)
+      message(FATAL_ERROR "${SIGNATURES}/${name} is not this build with a signature: its header "
+                          "and payload differ, so its signature can't be attached")
+    endif()
+    file(COPY_FILE "${SIGNATURES}/${name}" "${published}")
+    message(STATUS "${name}: the published signature attached")
+  else()
+    file(COPY_FILE "${built}" "${published}")
+  endif()
+endfunction()
+
+set(package "${WORK}/RPMS/${ARCH}/temppath-${VERSION}-1.${ARCH}.rpm")
+publish("${package}")
+if(SOURCE_RPM)
+  publish("${WORK}/SRPMS/temppath-${VERSION}-1.src.rpm")
+endif()
+
+# The tarball holds the files as the package installs them, with the man page uncompressed.
+set(root "${WORK}/root")
+file(MAKE_DIRECTORY "${root}")
+execute_process(COMMAND rpm2cpio "${package}" COMMAND cpio --quiet -idm
+                WORKING_DIRECTORY "${root}" COMMAND_ERROR_IS_FATAL ANY)
+set(folder temppath-${VERSION}-linux-${MACHINE})
+set(staged "${WORK}/tarball/${folder}")
+file(MAKE_DIRECTORY "${staged}")
+file(COPY_FILE "${root}/usr/bin/temppath" "${staged}/temppath")
+execute_process(COMMAND gzip -dc "${root}/usr/share/man/man1/temppath.1.gz"
+                OUTPUT_FILE "${staged}/temppath.1" COMMAND_ERROR_IS_FATAL ANY)
+file(COPY_FILE "${root}/usr/share/doc/temppath/README.md" "${staged}/README.md")
+file(COPY_FILE "${root}/usr/share/licenses/temppath/LICENSE" "${staged}/LICENSE")
+set(readable OWNER_READ GROUP_READ WORLD_READ)
+file(CHMOD "${staged}/temppath" "${staged}" PERMISSIONS OWNER_WRITE OWNER_EXECUTE GROUP_EXECUTE
+           WORLD_EXECUTE ${readable})
+file(CHMOD "${staged}/temppath.1" "${staged}/README.md" "${staged}/LICENSE"
+     PERMISSIONS OWNER_WRITE ${readable})
+execute_process(
+  COMMAND tar --sort=name --owner=0 --group=0 --numeric-owner --mtime=@${EPOCH} --format=gnu
+          -cf - ${folder}
+  COMMAND gzip -9 -n
+  WORKING_DIRECTORY "${WORK}/tarball" OUTPUT_FILE "${DIST}/${folder}.tar.gz"
+  COMMAND_ERROR_IS_FATAL ANY)

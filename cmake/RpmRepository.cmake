@@ -1,0 +1,70 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
+# Makes a dnf (yum) repository, in REPOSITORY, of the binary RPM packages in the folder PACKAGES,
+# with createrepo_c: the packages, and repodata/, whose times are all EPOCH. With KEY, an OpenPGP
+# key in gpg's keyring (GNUPGHOME), repodata/repomd.xml gets its detached signature,
+# repomd.xml.asc, dated EPOCH, so that the same packages and key always give the same bytes.
+# Without it, SIGNATURES may name the folder of a release's published files, whose signature is
+# taken when its repomd.xml is this one.
+#
+# With URL, the address where the release is published (REPOSITORY being its rpm/ folder), REPO
+# becomes the file that users put into /etc/yum.repos.d: the repository and its key at that
+# address, with both the packages' and the repository's signatures checked.
+#   cmake -DREPOSITORY=dir -DPACKAGES=dir -DEPOCH=seconds [-DKEY=fingerprint] [-DSIGNATURES=dir]
+#         [-DURL=address -DREPO=file] -P RpmRepository.cmake
+foreach(variable REPOSITORY PACKAGES EPOCH)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "RpmRepository.cmake needs -D${variable}=...")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${REPOSITORY}")
+file(MAKE_DIRECTORY "${REPOSITORY}")
+file(GLOB packages "${PACKAGES}/*.rpm")
+list(FILTER packages EXCLUDE REGEX "\\.src\\.rpm$")
+if(NOT packages)
+  message(FATAL_ERROR "No packages in ${PACKAGES}")
+endif()
+foreach(package IN LISTS packages)
+  get_filename_component(name "${package}" NAME)
+  file(COPY_FILE "${package}" "${REPOSITORY}/${name}")
+  # createrepo_c writes each package's modification time into the index.
+  execute_process(COMMAND touch -m -d @${EPOCH} "${REPOSITORY}/${name}" COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+
+# gzip, which every dnf and yum reads; no sqlite databases, which dnf does not need and which hold
+# the time they were made.
+execute_process(COMMAND createrepo_c --quiet --revision ${EPOCH} --set-timestamp-to-revision
+                        --general-compress-type gz --no-database --workers 1 "${REPOSITORY}"
+                COMMAND_ERROR_IS_FATAL ANY)
+
+set(index "${REPOSITORY}/repodata/repomd.xml")
+if(KEY)
+  execute_process(COMMAND gpg --batch --yes --quiet --faked-system-time "${EPOCH}!"
+                          --local-user "${KEY}" --armor --detach-sign --output "${index}.asc"
+                          "${index}"
+                  COMMAND_ERROR_IS_FATAL ANY)
+elseif(SIGNATURES AND EXISTS "${SIGNATURES}/rpm/repodata/repomd.xml.asc")
+  file(SHA256 "${index}" ours)
+  file(SHA256 "${SIGNATURES}/rpm/repodata/repomd.xml" published)
+  if(ours STREQUAL published)
+    file(COPY_FILE "${SIGNATURES}/rpm/repodata/repomd.xml.asc" "${index}.asc")
+    message(STATUS "repomd.xml: the published signature attached")
+  else()
+    message(STATUS "repomd.xml differs from the published one: its signature is not attached")
+  endif()
+endif()
+
+if(URL)
+  string(REGEX REPLACE "/+$" "" URL "${URL}")
+  file(WRITE "${REPO}" "[temppath]
+name=temppath
+baseurl=${URL}/rpm
+enabled=1
+gpgcheck=1
+repo_gpgcheck=1
+gpgkey=${URL}/RPM-GPG-KEY-temppath
+")
+endif()

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
+# rpmlint on every RPM package of the release and on the spec file, with the project's settings
+# (rpm/rpmlint.toml): no error and no warning. rpmlint checks each package's signature against the
+# rpm database of the user running it, so that is a private one, under WORK, with the release's
+# key imported, as on a user's machine.
+#
+#   rpmlint.sh DIST WORK CHECKOUT
+set -euo pipefail
+dist=$1 work=$2 checkout=$3
+rm -rf "$work" && mkdir -p "$work"
+export HOME=$work
+rpmkeys --import "$dist/RPM-GPG-KEY-temppath"
+output=$(rpmlint -c "$checkout/rpm/rpmlint.toml" "$dist"/*.rpm "$checkout/rpm/temppath.spec" 2>&1) ||
+  { echo "$output"; exit 1; }
+echo "$output"
+grep -qE ' 0 errors, 0 warnings' <<<"$output" || { echo "FAILED: rpmlint is not clean"; exit 1; }
