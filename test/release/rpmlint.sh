@@ -15,7 +15,9 @@ dist=$1 work=$2 checkout=$3
 rm -rf "$work" && mkdir -p "$work"
 export HOME=$work
 rpmkeys --import "$dist/RPM-GPG-KEY-temppath"
-output=$(rpmlint -c "$checkout/rpm/rpmlint.toml" "$dist"/*.rpm "$checkout/rpm/temppath.spec" 2>&1) ||
-  { echo "$output"; exit 1; }
+status=0
+output=$(rpmlint -c "$checkout/rpm/rpmlint.toml" "$dist"/*.rpm "$checkout/rpm/temppath.spec" \
+  2>&1) || status=$?
 echo "$output"
-grep -qE ' 0 errors, 0 warnings' <<<"$output" || { echo "FAILED: rpmlint is not clean"; exit 1; }
+((status == 0)) && grep -qE ' 0 errors, 0 warnings' <<<"$output" ||
+  { echo "FAILED: rpmlint is not clean"; exit 1; }

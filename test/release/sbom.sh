@@ -5,19 +5,27 @@
 # SPDX-License-Identifier: MIT
 
 # The release's software bills of materials, checked as a scanner and an auditor meet them: one for
-# each program that ships (the package of each Debian architecture, and each Windows build), each
+# each program that ships (the package of each Debian architecture, the RPM package of each
+# architecture, whose program its tarball shares, and each Windows build), each
 # valid under the CycloneDX library's strict validation, naming every archive, start file and
 # shared library that its link's map names, and holding the SHA-256 of its program as it ships.
 # A damaged copy must be refused.
 #
-#   sbom.sh CLONE WORK VERSION ARCHITECTURE...
+#   sbom.sh CLONE WORK VERSION ARCHITECTURE... --rpm RPM_ARCHITECTURE...
 #
 # CLONE is where tools/release made its release, WORK a folder of ours, and the architectures are
-# the Debian ones that the release has a package for.
+# the Debian ones that the release has a package for, then, in RPM's names, those of its RPM
+# packages.
 set -euo pipefail
 clone=$1 work=$2 version=$3
 shift 3
-architectures=("$@")
+architectures=() rpm_architectures=()
+while (($#)) && [[ $1 != --rpm ]]; do
+  architectures+=("$1")
+  shift
+done
+(($#)) && shift
+rpm_architectures=("$@")
 validator=$(cd "$(dirname "$0")/cyclonedx" && pwd)
 dist=$clone/dist
 rm -rf "$work"
@@ -67,6 +75,14 @@ for arch in "${architectures[@]}"; do
   dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/temppath >"$work/temppath-$arch"
   check "$sbom" "$(echo "$clone/build-release/deb/$arch/temppath-$version"/obj-*/temppath.map)" \
     "$work/temppath-$arch"
+done
+for arch in "${rpm_architectures[@]}"; do
+  rpm=$dist/temppath-$version-1.$arch.rpm sbom=$dist/temppath-$version-1.$arch.cdx.json
+  sboms+=("$sbom")
+  mkdir -p "$work/rpm-$arch"
+  (cd "$work/rpm-$arch" && rpm2cpio "$rpm" | cpio --quiet -id ./usr/bin/temppath)
+  check "$sbom" "$clone/build-release/rpm/$arch/BUILD/temppath-$version/build/temppath.map" \
+    "$work/rpm-$arch/usr/bin/temppath"
 done
 for windows in win32 win64; do
   name=temppath-$version-$windows sbom=$dist/temppath-$version-$windows.cdx.json

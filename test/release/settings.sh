@@ -91,7 +91,8 @@ expect "CA that is no certificate" "TEMPPATH_AUTHENTICODE_CA: .* holds no certif
 expect "release address over plain http" "TEMPPATH_RELEASE_URL: 'http://.*' is not one https://" \
   TEMPPATH_RELEASE_URL=http://temppath.example.org/release
 # The message quotes the address as it is, so its first line ends where the address breaks.
-expect "release address of two lines" "TEMPPATH_RELEASE_URL: 'https://temppath.example.org/release$" \
-  TEMPPATH_RELEASE_URL=$'https://temppath.example.org/release\ngpgcheck=0'
+two_lines=$'https://temppath.example.org/release\ngpgcheck=0'
+expect "release address of two lines" "TEMPPATH_RELEASE_URL: '${two_lines%%$'\n'*}\$" \
+  TEMPPATH_RELEASE_URL="$two_lines"
 gpgconf --homedir public-only --kill all
 exit $failed

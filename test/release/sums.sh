@@ -5,8 +5,9 @@
 # SPDX-License-Identifier: MIT
 
 # The signed checksum list of a release, checked as its README tells users to: gpgv accepts
-# SHA256SUMS with its signature and the published key, and then sha256sum finds every file as
-# listed. A copy of SHA256SUMS with one checksum changed must be refused.
+# SHA256SUMS with its signature and the published key, then sha256sum finds every file as listed,
+# and every file of the release is in the list. A copy of SHA256SUMS with one checksum changed must
+# be refused.
 #
 #   sums.sh DIST WORK
 set -euo pipefail
@@ -22,6 +23,12 @@ else
 fi
 sed 's/^/  | /' "$work/gpgv.log"
 (cd "$dist" && sha256sum --check SHA256SUMS) | sed 's/^/  /' || failed=1
+# Every file of the release is listed, but what checks the list: the signature and the keys.
+unlisted=$(cd "$dist" && find . -maxdepth 1 -type f -printf '%P\n' | sort |
+  grep -vxE 'SHA256SUMS(\.asc)?|temppath-archive-keyring\.gpg|RPM-GPG-KEY-temppath' |
+  grep -vxFf <(sed 's/^[0-9a-f]*  //' "$dist/SHA256SUMS") || true)
+[[ -z $unlisted ]] || { echo "not in SHA256SUMS: $unlisted"; failed=1; }
+echo "SHA256SUMS lists all $(wc -l <"$dist/SHA256SUMS") files of the release"
 
 # One checksum changed: the first digit of the first, to the next one.
 digits=0123456789abcdef0 line=$(head -n 1 "$dist/SHA256SUMS")

@@ -17,19 +17,21 @@ done < <(grep -Ev '^(#|$)' "$(dirname "${BASH_SOURCE[0]}")/../architectures.txt"
 linux_packages=(cmake make g++ git libgtest-dev libgmock-dev googletest clang libclang-rt-14-dev
                 valgrind gcovr qemu-user-static@backports "${cross_triplets[@]/#/g++-}")
 
-# What the Windows builds and a release need: tools/release installs these, and the tests' own
-# release checks make their keys with openssl and gnupg and build in another time zone (tzdata).
+# What the Windows builds and a release need: tools/release installs these (rpm and createrepo-c
+# for the RPM packages and their repository, cpio to unpack one), and the tests' own release
+# checks make their keys with openssl and gnupg and build in another time zone (tzdata).
 release_packages=(cmake make g++ git zip g++-mingw-w64-i686 g++-mingw-w64-x86-64 wixl msitools
                   faketime dpkg-dev debhelper libgtest-dev apt-utils gnupg openssl tzdata
-                  osslsigncode@backports "${cross_triplets[@]/#/g++-}")
+                  rpm createrepo-c cpio osslsigncode@backports "${cross_triplets[@]/#/g++-}")
 
 # The rest of what the tests need: Wine and the tools that read the Windows builds back, and what
 # checks a release. (diffoscope, which shows how two releases differ, is installed when they do.)
 windows_and_release_check_packages=(wine wine64 wine32:i386 icoutils unzip lintian autopkgtest)
 
 # What only checks that end a run need, installed last: reuse, which checks that every file says
-# its license, and Node.js and npm, which install the CycloneDX library that validates the
+# its license; rpmlint and dnf, which check the RPM packages and install them from their
+# repository; and Node.js and npm, which install the CycloneDX library that validates the
 # release's SBOMs (test/release/cyclonedx). Where a Node.js of another origin brings its own npm,
 # which Debian's would conflict with, that one serves.
-late_packages=(reuse)
+late_packages=(reuse rpmlint dnf)
 command -v npm >/dev/null || late_packages+=(nodejs npm)
