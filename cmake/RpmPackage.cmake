@@ -33,32 +33,47 @@ set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}" "${DIST}")
 
-set(build -tb)
-if(SOURCE_RPM)
-  set(build -ta)
-endif()
 # BuildRequires name the packages of RPM distributions, which Debian's rpm database does not hold.
-set(options --nodeps --noclean
-    --define "_topdir ${WORK}" --define "_tmppath ${WORK}/tmp"
+set(options --nodeps
     --define "use_source_date_epoch_as_buildtime 1" --define "clamp_mtime_to_source_date_epoch 1"
     --define "_buildhost reproducible"
     # gzip, which every RPM distribution in support reads.
     --define "_binary_payload w9.gzdio" --define "_source_payload w9.gzdio"
     # The documentation where Fedora and RHEL keep it, in a folder without the version.
     --define "_docdir_fmt %%{NAME}")
+set(binary_options --noclean --define "_topdir ${WORK}" --define "_tmppath ${WORK}/tmp")
 if(TRIPLET)
-  list(APPEND options --target ${ARCH}-linux --define "temppath_triplet ${TRIPLET}"
+  list(APPEND binary_options --target ${ARCH}-linux --define "temppath_triplet ${TRIPLET}"
        --define "__strip ${TRIPLET}-strip" --define "__objdump ${TRIPLET}-objdump")
 endif()
 if(TRIPLET OR "$ENV{DEB_BUILD_OPTIONS}" MATCHES "(^| )nocheck( |$)")
-  list(APPEND options --without check)
+  list(APPEND binary_options --without check)
 endif()
 file(MAKE_DIRECTORY "${WORK}/tmp")
-execute_process(COMMAND rpmbuild ${build} ${options} "${TARBALL}"
-                OUTPUT_FILE "${LOG}" ERROR_FILE "${LOG}" RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  execute_process(COMMAND tail -n 40 "${LOG}")
-  message(FATAL_ERROR "rpmbuild failed for ${ARCH} (${status}): see ${LOG}")
+
+# Runs rpmbuild with ARGN in the folder DIRECTORY, its output in LOG, under umask 022: a package
+# holds the files that rpmbuild copies into its sources folder with the modes that the umask gives.
+function(rpmbuild directory)
+  execute_process(COMMAND sh -c "umask 022 && exec rpmbuild \"$@\"" sh ${ARGN}
+                  WORKING_DIRECTORY "${directory}" OUTPUT_VARIABLE output ERROR_VARIABLE output
+                  RESULT_VARIABLE status)
+  file(APPEND "${LOG}" "${output}")
+  if(NOT status EQUAL 0)
+    execute_process(COMMAND tail -n 40 "${LOG}")
+    message(FATAL_ERROR "rpmbuild failed for ${ARCH} (${status}): see ${LOG}")
+  endif()
+endfunction()
+
+file(WRITE "${LOG}" "")
+rpmbuild("${WORK}" -tb ${options} ${binary_options} "${TARBALL}")
+if(SOURCE_RPM)
+  # A source package keeps its build's scripts as text, with the build's folders written out: they
+  # are named here relative to a folder of its own, so that where the release is made is no part
+  # of it. They are never run from there: a rebuild reads the spec file again, with its own folders.
+  set(source_work "${WORK}/source")
+  file(MAKE_DIRECTORY "${source_work}")
+  rpmbuild("${source_work}" -ts ${options} --define "_topdir ${source_work}"
+           --define "_builddir BUILD" --define "_buildrootdir BUILDROOT" "${TARBALL}")
 endif()
 
 # Where a package's header begins: after the 96 bytes of its lead and its signature header, which
@@ -118,7 +133,7 @@ endfunction()
 set(package "${WORK}/RPMS/${ARCH}/temppath-${VERSION}-1.${ARCH}.rpm")
 publish("${package}")
 if(SOURCE_RPM)
-  publish("${WORK}/SRPMS/temppath-${VERSION}-1.src.rpm")
+  publish("${source_work}/SRPMS/temppath-${VERSION}-1.src.rpm")
 endif()
 
 # The tarball holds the files as the package installs them, with the man page uncompressed.
