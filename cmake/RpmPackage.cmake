@@ -51,8 +51,8 @@ if(TRIPLET OR "$ENV{DEB_BUILD_OPTIONS}" MATCHES "(^| )nocheck( |$)")
 endif()
 file(MAKE_DIRECTORY "${WORK}/tmp")
 
-# Runs rpmbuild with ARGN in the folder DIRECTORY, its output in LOG, under umask 022: a package
-# holds the files that rpmbuild copies into its sources folder with the modes that the umask gives.
+# Runs rpmbuild with ARGN in the folder DIRECTORY, its output in LOG, under umask 022, so that no
+# file that it writes takes its mode from the releaser's umask.
 function(rpmbuild directory)
   execute_process(COMMAND sh -c "umask 022 && exec rpmbuild \"$@\"" sh ${ARGN}
                   WORKING_DIRECTORY "${directory}" OUTPUT_VARIABLE output ERROR_VARIABLE output
@@ -64,16 +64,27 @@ function(rpmbuild directory)
   endif()
 endfunction()
 
+# The source package holds the archive with its mode, which the releaser's umask gave it.
+get_filename_component(archive "${TARBALL}" NAME)
+file(COPY_FILE "${TARBALL}" "${WORK}/${archive}")
+file(CHMOD "${WORK}/${archive}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 file(WRITE "${LOG}" "")
-rpmbuild("${WORK}" -tb ${options} ${binary_options} "${TARBALL}")
+rpmbuild("${WORK}" -tb ${options} ${binary_options} "${WORK}/${archive}")
 if(SOURCE_RPM)
-  # A source package keeps its build's scripts as text, with the build's folders written out: they
-  # are named here relative to a folder of its own, so that where the release is made is no part
-  # of it. They are never run from there: a rebuild reads the spec file again, with its own folders.
+  # A source package keeps its build's scripts as text, with the build's folders and the archive's
+  # written out. They are named here relative to a folder of its own, so that where the release is
+  # made is no part of it; they are never run from there, since a rebuild reads the spec file
+  # again, with its own folders. The spec file is the archive's, as rpmbuild -ts would take it.
   set(source_work "${WORK}/source")
-  file(MAKE_DIRECTORY "${source_work}")
-  rpmbuild("${source_work}" -ts ${options} --define "_topdir ${source_work}"
-           --define "_builddir BUILD" --define "_buildrootdir BUILDROOT" "${TARBALL}")
+  file(MAKE_DIRECTORY "${source_work}/SOURCES" "${source_work}/SPECS")
+  file(COPY_FILE "${WORK}/${archive}" "${source_work}/SOURCES/${archive}")
+  execute_process(COMMAND tar -xzf "${WORK}/${archive}" -O temppath-${VERSION}/rpm/temppath.spec
+                  OUTPUT_FILE "${source_work}/SPECS/temppath.spec" COMMAND_ERROR_IS_FATAL ANY)
+  file(CHMOD "${source_work}/SOURCES/${archive}" "${source_work}/SPECS/temppath.spec"
+       PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  rpmbuild("${source_work}" -bs ${options} --define "_topdir ${source_work}"
+           --define "_sourcedir SOURCES" --define "_builddir BUILD"
+           --define "_buildrootdir BUILDROOT" SPECS/temppath.spec)
 endif()
 
 # Where a package's header begins: after the 96 bytes of its lead and its signature header, which

@@ -5,7 +5,8 @@
 # Sourced by the apt checks: an apt of their own, whose state, caches, sources and logs are under
 # WORK (APT_CONFIG), so that nothing goes into the machine's own apt configuration, and which has
 # the release's key where a user keeps it, as the only key that may sign the repository
-# (signed-by), as third-party repositories are added today.
+# (signed-by), as third-party repositories are added today. It waits for dpkg when another
+# installer holds it, as the release check's diffoscope may, outside the test run's dpkg lock.
 
 private_apt() {  # WORK KEYRING
   local work=$1
@@ -18,6 +19,7 @@ Dir::Etc::SourceList "$work/sources.list";
 Dir::Etc::SourceParts "$work/sources.list.d";
 APT::Sandbox::User "$(id -un)";
 Acquire::Languages "none";
+DPkg::Lock::Timeout "600";
 CONF
   export APT_CONFIG=$work/apt.conf DEBIAN_FRONTEND=noninteractive
 }
