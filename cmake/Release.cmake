@@ -79,6 +79,15 @@ else()
   message(STATUS "temppath.repo: not written (no TEMPPATH_RELEASE_URL, the release's address)")
 endif()
 
+# The command that writes OUTPUT, the SBOM of PROGRAM as it ships, from its link's MAP
+# (cmake/Sbom.cmake), with the package URL PURL of the package version VERSION.
+function(sbom_command variable map program purl package_version output)
+  set(${variable} COMMAND "${CMAKE_COMMAND}" "-DMAP=${map}" "-DPROGRAM=${program}" "-DPURL=${purl}"
+      -DVERSION=${package_version} "-DDESCRIPTION=${PROJECT_DESCRIPTION}" "-DOUTPUT=${output}"
+      -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} -P "${PROJECT_SOURCE_DIR}/cmake/Sbom.cmake"
+      PARENT_SCOPE)
+endfunction()
+
 # The sources, with git's own gzip and a fixed umask, whatever the user's configuration says.
 set(tarball "${dist}/temppath-${version}.tar.gz")
 add_custom_command(OUTPUT "${tarball}"
@@ -110,6 +119,9 @@ foreach(arch ${host_architecture} ${other_architectures})
                   OUTPUT_VARIABLE gnu_type OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
                   COMMAND_ERROR_IS_FATAL ANY)
   set(unpacked "${dir}/temppath-${version}")
+  sbom_command(write_sbom "${unpacked}/obj-${gnu_type}/temppath.map"
+               "${unpacked}/debian/temppath/usr/bin/temppath"
+               "pkg:deb/temppath/temppath@${version}-1?arch=${arch}" ${version}-1 "${sbom}")
   add_custom_command(OUTPUT "${deb}" "${sbom}"
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${dir}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
@@ -117,12 +129,7 @@ foreach(arch ${host_architecture} ${other_architectures})
     COMMAND "${CMAKE_COMMAND}" -DLOG=${work}/deb/${arch}.log -P "${run_logged}" --
             "${CMAKE_COMMAND}" -E chdir "${dir}/temppath-${version}" dpkg-buildpackage ${options}
     COMMAND "${CMAKE_COMMAND}" -E copy "${dir}/temppath_${version}-1_${arch}.deb" "${dist}/"
-    COMMAND "${CMAKE_COMMAND}" "-DMAP=${unpacked}/obj-${gnu_type}/temppath.map"
-            "-DPROGRAM=${unpacked}/debian/temppath/usr/bin/temppath"
-            "-DPURL=pkg:deb/temppath/temppath@${version}-1?arch=${arch}" -DVERSION=${version}-1
-            "-DDESCRIPTION=${PROJECT_DESCRIPTION}" "-DOUTPUT=${sbom}"
-            -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
-            -P "${PROJECT_SOURCE_DIR}/cmake/Sbom.cmake"
+    ${write_sbom}
     DEPENDS "${tarball}"
     COMMENT "Building the ${arch} package"
     VERBATIM)
@@ -150,20 +157,19 @@ foreach(arch IN LISTS rpm_architectures)
   set(options -DTRIPLET=${triplet_${arch}})
   if(arch STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
     list(APPEND outputs "${dist}/temppath-${version}-1.src.rpm")
-    set(options -DSOURCE_RPM=ON)
+    list(APPEND options -DSOURCE_RPM=ON)
   endif()
+  # The program as the package and the tarball ship it, unpacked from the package.
+  sbom_command(write_sbom "${rpm_work}/BUILD/temppath-${version}/build/temppath.map"
+               "${rpm_work}/root/usr/bin/temppath"
+               "pkg:rpm/temppath/temppath@${version}-1?arch=${arch}" ${version}-1 "${sbom}")
   add_custom_command(OUTPUT ${outputs}
     COMMAND "${CMAKE_COMMAND}" "-DTARBALL=${tarball}" "-DWORK=${rpm_work}" -DARCH=${arch}
             -DMACHINE=${machine_${arch}} -DVERSION=${version} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
             "-DDIST=${dist}" "-DLOG=${work}/rpm/${arch}.log" ${options}
             -DKEY=${TEMPPATH_RELEASE_KEY} "-DSIGNATURES=${TEMPPATH_AUTHENTICODE_SIGNATURES}"
             -P "${PROJECT_SOURCE_DIR}/cmake/RpmPackage.cmake"
-    COMMAND "${CMAKE_COMMAND}" "-DMAP=${rpm_work}/BUILD/temppath-${version}/build/temppath.map"
-            "-DPROGRAM=${rpm_work}/root/usr/bin/temppath"
-            "-DPURL=pkg:rpm/temppath/temppath@${version}-1?arch=${arch}" -DVERSION=${version}-1
-            "-DDESCRIPTION=${PROJECT_DESCRIPTION}" "-DOUTPUT=${sbom}"
-            -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
-            -P "${PROJECT_SOURCE_DIR}/cmake/Sbom.cmake"
+    ${write_sbom}
     DEPENDS "${tarball}"
     COMMENT "Building the ${arch} RPM package and tarball"
     VERBATIM)
@@ -210,15 +216,13 @@ foreach(windows win32 win64)
     list(APPEND outputs "${dist}/${name}.exe.sig" "${dist}/${name}.msi.sig")
     list(APPEND sources "${signatures}/${name}.exe.sig" "${signatures}/${name}.msi.sig")
   endif()
+  sbom_command(write_sbom "${work}/${windows}/temppath.map" "${shipped}"
+               "pkg:generic/temppath@${version}?arch=${purl_arch}&os=windows" ${version} "${sbom}")
   add_custom_command(OUTPUT ${outputs}
     COMMAND "${CMAKE_COMMAND}" -DLOG=${work}/${windows}.log -P "${run_logged}" --
             "${CMAKE_COMMAND}" --workflow --preset release-${windows}
     COMMAND "${CMAKE_COMMAND}" -E copy ${sources} "${dist}/"
-    COMMAND "${CMAKE_COMMAND}" "-DMAP=${work}/${windows}/temppath.map" "-DPROGRAM=${shipped}"
-            "-DPURL=pkg:generic/temppath@${version}?arch=${purl_arch}&os=windows"
-            -DVERSION=${version} "-DDESCRIPTION=${PROJECT_DESCRIPTION}" "-DOUTPUT=${sbom}"
-            -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
-            -P "${PROJECT_SOURCE_DIR}/cmake/Sbom.cmake"
+    ${write_sbom}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     COMMENT "Building temppath.exe, its zip and its installer for ${windows}"
     VERBATIM)
