@@ -22,7 +22,9 @@ set -euo pipefail
 first=$1 second=$2 ca=$3
 cd "$second"
 unset TEMPPATH_AUTHENTICODE_CERT TEMPPATH_AUTHENTICODE_KEY TEMPPATH_RELEASE_KEY
+# The packages' tests change no byte: the release that this rebuilds left them out too.
 export TEMPPATH_AUTHENTICODE_SIGNATURES=$first/dist TEMPPATH_AUTHENTICODE_CA=$ca SOURCE_DATE_EPOCH
+export DEB_BUILD_OPTIONS=nocheck
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 rm -rf dist/*-win32.* dist/*-win64.* dist/*.rpm dist/temppath-*-1.*.cdx.json dist/*-linux-*.tar.gz \
   dist/rpm dist/temppath.repo dist/SHA256SUMS*
