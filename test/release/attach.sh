@@ -48,4 +48,22 @@ while read -r name; do
     failed=1
   fi
 done < <(cd "$first/dist" && find . -type f -printf '%P\n' | sort)
+
+# A published package that is not this build, as one of another commit or a tampered one would be:
+# the rebuild must stop rather than pass it on as its own.
+echo "== a published package whose header and payload are not the rebuild's"
+version=$(sed -n 's/^project(temppath VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+wrong=build-release/not-this-build
+rm -rf "$wrong" && mkdir -p "$wrong/published"
+cp "$first/dist/temppath-$version-1.i686.rpm" "$wrong/published/temppath-$version-1.aarch64.rpm"
+if cmake -DTARBALL="$PWD/dist/temppath-$version.tar.gz" -DWORK="$PWD/$wrong/work" -DARCH=aarch64 \
+  -DMACHINE=aarch64 -DTRIPLET=aarch64-linux-gnu -DVERSION="$version" -DEPOCH="$SOURCE_DATE_EPOCH" \
+  -DDIST="$PWD/$wrong/dist" -DLOG="$PWD/$wrong/build.log" -DSIGNATURES="$PWD/$wrong/published" \
+  -P cmake/RpmPackage.cmake >"$wrong/attach.log" 2>&1; then
+  echo "  ATTACHED: the i686 package, published as the aarch64 one"
+  failed=1
+else
+  echo "  refused: $(grep -m1 -A2 'is not this build' "$wrong/attach.log" | tr -s ' \n' ' ')"
+  [[ ! -e $wrong/dist/temppath-$version-1.aarch64.rpm ]] || { echo "  but left in dist"; failed=1; }
+fi
 exit $failed
