@@ -63,7 +63,8 @@ if cmake -DTARBALL="$PWD/dist/temppath-$version.tar.gz" -DWORK="$PWD/$wrong/work
   echo "  ATTACHED: the i686 package, published as the aarch64 one"
   failed=1
 else
-  echo "  refused: $(grep -m1 -A2 'is not this build' "$wrong/attach.log" | tr -s ' \n' ' ')"
+  echo "  refused:$(sed -n '/^CMake Error/,/^Call Stack/p' "$wrong/attach.log" | sed '1d;$d' |
+    tr -s ' \n' ' ')"
   [[ ! -e $wrong/dist/temppath-$version-1.aarch64.rpm ]] || { echo "  but left in dist"; failed=1; }
 fi
 exit $failed
