@@ -10,9 +10,10 @@
 // Prints a verdict for each file: "valid", or the schema's errors with their paths. Exits 1 when any
 // file is invalid, 2 when the validator itself can't run.
 import { readFile } from 'node:fs/promises'
-import { Spec, Validation } from '@cyclonedx/cyclonedx-library'
+import { Validation } from '@cyclonedx/cyclonedx-library'
 
-const validator = new Validation.JsonStrictValidator(Spec.Version.v1dot6)
+// The library names each CycloneDX version by its number.
+const validator = new Validation.JsonStrictValidator('1.6')
 let invalid = 0
 for (const file of process.argv.slice(2)) {
   const text = await readFile(file, 'utf8')
