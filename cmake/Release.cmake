@@ -101,7 +101,9 @@ add_custom_command(OUTPUT "${tarball}"
 # architecture in a folder of its own.
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE host_architecture
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-file(STRINGS "${PROJECT_SOURCE_DIR}/tools/architectures.txt" other_architectures REGEX "^[^#]")
+# The other architectures, a line each: Debian's name, the triplet, qemu's, RPM's and uname -m's.
+file(STRINGS "${PROJECT_SOURCE_DIR}/tools/architectures.txt" architecture_lines REGEX "^[^#]")
+set(other_architectures ${architecture_lines})
 list(TRANSFORM other_architectures REPLACE " .*" "")
 set(debs "")
 # DEB_BUILD_OPTIONS reaches them from the build's environment; a rule that took it from the
@@ -140,8 +142,7 @@ endforeach()
 # and the source RPM; the others are cross-built, as the Debian packages are.
 set(rpm_architectures ${CMAKE_HOST_SYSTEM_PROCESSOR})
 set(machine_${CMAKE_HOST_SYSTEM_PROCESSOR} ${CMAKE_HOST_SYSTEM_PROCESSOR})
-file(STRINGS "${PROJECT_SOURCE_DIR}/tools/architectures.txt" lines REGEX "^[^#]")
-foreach(line IN LISTS lines)
+foreach(line IN LISTS architecture_lines)
   string(REGEX REPLACE " +" ";" fields "${line}")
   list(GET fields 3 rpm_arch)
   list(GET fields 1 triplet_${rpm_arch})

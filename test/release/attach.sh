@@ -11,7 +11,7 @@
 # the signature of the repository's index. Every file must then be the first release's, byte for
 # byte, and so must SHA256SUMS.
 #
-#   attach.sh FIRST_CLONE SECOND_CLONE CA
+#   attach.sh FIRST_CLONE SECOND_CLONE CA VERSION
 #
 # It runs in the second clone once that clone's own release has been compared, and makes again only
 # what attaching changes: the Windows files and the RPM packages with their tarballs and dnf
@@ -19,7 +19,7 @@
 # build-release/dist/), and the list of checksums. The rest of that clone's release is already
 # shown to be the first's.
 set -euo pipefail
-first=$1 second=$2 ca=$3
+first=$1 second=$2 ca=$3 version=$4
 cd "$second"
 unset TEMPPATH_AUTHENTICODE_CERT TEMPPATH_AUTHENTICODE_KEY TEMPPATH_RELEASE_KEY
 # The packages' tests change no byte: the release that this rebuilds left them out too.
@@ -52,7 +52,6 @@ done < <(cd "$first/dist" && find . -type f -printf '%P\n' | sort)
 # A published package that is not this build, as one of another commit or a tampered one would be:
 # the rebuild must stop rather than pass it on as its own.
 echo "== a published package whose header and payload are not the rebuild's"
-version=$(sed -n 's/^project(temppath VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 wrong=build-release/not-this-build
 rm -rf "$wrong" && mkdir -p "$wrong/published"
 cp "$first/dist/temppath-$version-1.i686.rpm" "$wrong/published/temppath-$version-1.aarch64.rpm"

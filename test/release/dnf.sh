@@ -15,20 +15,19 @@
 #   4. dnf refuses the repository when its repomd.xml is changed after signing, and when another
 #      key signed it.
 #
-#   dnf.sh CLONE WORK KEYS URL
+#   dnf.sh CLONE WORK KEYS URL VERSION NEXT_VERSION
 #
-# CLONE is a checkout whose dist/ holds the release, made with TEMPPATH_RELEASE_URL=URL, and KEYS
-# the folder that keys.sh made. The published files are read from dist/ in URL's place. dnf runs
-# with a configuration, a folder of repositories and a cache of its own, and installs into an
-# empty root under WORK. Only root can install there: otherwise it is skipped (status 77).
+# CLONE is a checkout whose dist/ holds the release of VERSION, made with
+# TEMPPATH_RELEASE_URL=URL, and KEYS the folder that keys.sh made. The published files are read
+# from dist/ in URL's place. dnf runs with a configuration, a folder of repositories and a cache of
+# its own, and installs into an empty root under WORK. Only root can install there: otherwise it
+# is skipped (status 77).
 set -euo pipefail
-clone=$(realpath "$1") work=$2 keys=$3 url=$4
+clone=$(realpath "$1") work=$2 keys=$3 url=$4 version=$5 next=$6
 [[ $(id -u) == 0 ]] || { echo "skipped: only root can install into another root"; exit 77; }
 rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
 dist=$clone/dist
 report_test=$clone/debian/tests/report
-version=$(sed -n 's/^project(temppath VERSION \([0-9.]*\).*/\1/p' "$clone/CMakeLists.txt")
-next=${version%.*}.$((${version##*.} + 1))
 arch=$(uname -m)
 epoch=$(git -C "$clone" log -1 --format=%ct)
 failed=0

@@ -32,8 +32,9 @@ check() {
 
 rpmkeys --dbpath "$work/ours" --import "$dist/RPM-GPG-KEY-temppath"
 echo "== with the published key: every package accepted"
-check "$work/ours" "${packages[@]}" || fail "rpmkeys refused a package"
-count=$(rpmkeys --dbpath "$work/ours" -K "${packages[@]}" | grep -c ': digests signatures OK$')
+verdicts=$(check "$work/ours" "${packages[@]}") || fail "rpmkeys refused a package"
+echo "$verdicts"
+count=$(grep -c ': digests signatures OK$' <<<"$verdicts" || true)
 ((count == ${#packages[@]})) || fail "only $count packages say 'digests signatures OK'"
 
 echo "== a copy with one byte of its payload changed: refused"
