@@ -16,7 +16,14 @@ set -euo pipefail
 deb=$1 source=$2 work=$3
 source "$(dirname "$0")/package-lock.sh"
 # autopkgtest refuses an output folder that an earlier run filled.
-rm -rf "$work"
+rm -rf "$work" "$work.apt"
+# apt's lists, sources and caches are private ones (WORK.apt), as in the apt checks, with only the
+# source that autopkgtest adds for the package, which it writes into the machine's own sources
+# folder. So the apt-get update with which it ends reads no archive: that would cost a download
+# and a parse of the whole archive, and would change the machine's lists.
+source "$(dirname "$0")/private-apt.sh"
+private_apt "$work.apt"
+ln -s /etc/apt/sources.list.d/autopkgtest.list "$work.apt/sources.list.d/"
 status=0
 autopkgtest --quiet --output-dir "$work" "$deb" "$source" -- null || status=$?
 # It installs the package, and a package of the tests' own dependencies, and leaves both.
