@@ -6,11 +6,14 @@
 
 # The Wine prefix that one test run shares between both bitnesses.
 #
-#   prefix.sh setup PREFIX WINE64     create it afresh, and a copy of it, PREFIX-unused
+#   prefix.sh setup PREFIX WINE64     make it anew from PREFIX-unused, making that first if needed
 #   prefix.sh cleanup PREFIX          end its wineserver
 #
-# The tests that change a prefix (the installers) each start from a copy of PREFIX-unused, which
-# nothing ever runs in: that costs a copy rather than a new prefix each.
+# PREFIX-unused is a prefix that wineboot made and nothing ever runs in. The tests that change a
+# prefix (the installers) each start from a copy of it: that costs a copy rather than a new prefix
+# each. It stays from one run to the next, for as long as the same Wine serves the same user in the
+# same way (PREFIX-unused.stamp says which): wineboot takes a minute or more beside the rest of a
+# run, a copy seconds, and gives the same files.
 #
 # Without Wine there is nothing to create, and the Wine tests report themselves as skipped.
 set -u
@@ -25,13 +28,32 @@ case $action in
       exit 0
     fi
     wineserver -k 2>/dev/null
-    rm -rf "$prefix" "$prefix-unused"
-    start=$SECONDS
-    # When the 32-bit loader can run, this also lays out the 32-bit side, which is most of the time.
-    "$wine64" wineboot --init || exit 1
-    wineserver -w
-    cp -a "$prefix" "$prefix-unused"
-    echo "created $prefix in $((SECONDS - start)) s"
+    rm -rf "$prefix"
+    unused=$prefix-unused start=$SECONDS
+    # What the prefix is made of: Wine's packages, the user, and whether i386 programs run through
+    # qemu, without which wineboot lays out no 32-bit side.
+    stamp=$(
+      echo "loader: $wine64, $(env -u WINEPREFIX "$wine64" --version)"
+      dpkg-query -W -f='${Package}:${Architecture} ${Version}\n' 'wine*' 'libwine*' 2>/dev/null
+      echo "user: $(id -un), HOME=$HOME"
+      if [[ -e /proc/sys/fs/binfmt_misc/qemu-i386 ]]; then
+        echo "i386: through qemu"
+      else
+        echo "i386: natively or not at all"
+      fi
+    )
+    if [[ -d $unused && $(cat "$unused.stamp" 2>/dev/null) == "$stamp" ]]; then
+      cp -a "$unused" "$prefix"
+      echo "copied $unused, made by this same Wine, in $((SECONDS - start)) s"
+    else
+      rm -rf "$unused" "$unused.stamp"
+      # When the 32-bit loader can run, this also lays out the 32-bit side: most of the time.
+      "$wine64" wineboot --init || exit 1
+      wineserver -w
+      # The stamp last, so that a copy cut short is made again.
+      cp -a "$prefix" "$unused" && printf '%s\n' "$stamp" >"$unused.stamp"
+      echo "created $prefix in $((SECONDS - start)) s"
+    fi
     ;;
   cleanup)
     [[ -d $prefix ]] && wineserver -k 2>/dev/null
