@@ -116,8 +116,10 @@ check_runs() {
   # TMP, and the path that the system makes of it: a separator is added where one is missing.
   for tmp in 'C:\T\' 'C:\Temp Files\x'; do
     path=${tmp%\\}\\
-    wine cmd /c "set TMP=$tmp& temppath" >"$scratch/report" 2>"$scratch/errors" ||
-      fail "temppath, found on the PATH with TMP=$tmp, failed"
+    local status=0
+    wine cmd /c "set TMP=$tmp& temppath" >"$scratch/report" 2>"$scratch/errors" || status=$?
+    ((status == 0)) || fail "temppath, found on the PATH with TMP=$tmp, failed with status" \
+      "$status; its standard error: $(cat "$scratch/errors"); its output: $(od -c "$scratch/report")"
     [[ -s $scratch/errors ]] && fail "temppath wrote to standard error: $(cat "$scratch/errors")"
     expected_report "$path" >"$scratch/expected"
     cmp -s "$scratch/report" "$scratch/expected" ||
