@@ -12,20 +12,18 @@
 #   3. apt-get purge leaves nothing of it behind.
 # apt-refusals.sh checks the repositories that apt must refuse.
 #
-#   apt.sh CLONE WORK KEYS
+#   apt.sh CLONE WORK KEYS VERSION NEXT_VERSION
 #
-# CLONE is a checkout whose dist/ holds the release, KEYS the folder that keys.sh made.
+# CLONE is a checkout whose dist/ holds the release of VERSION, KEYS the folder that keys.sh made.
 #
 # apt's state, caches, sources and logs are private ones under WORK (private-apt.sh). Only root can
 # install a package: otherwise it is skipped (status 77).
 set -euo pipefail
-clone=$(realpath "$1") work=$2 keys=$3
+clone=$(realpath "$1") work=$2 keys=$3 version=$4 next=$5
 source "$(dirname "$0")/package-lock.sh"
 rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
 dist=$clone/dist
 report_test=$clone/debian/tests/report
-version=$(sed -n 's/^project(temppath VERSION \([0-9.]*\).*/\1/p' "$clone/CMakeLists.txt")
-next=${version%.*}.$((${version##*.} + 1))
 
 source "$(dirname "$0")/private-apt.sh"
 private_apt "$work" "$dist/temppath-archive-keyring.gpg"
