@@ -23,6 +23,7 @@ rm -rf "$work" "$work.apt"
 # and a parse of the whole archive, and would change the machine's lists.
 source "$(dirname "$0")/private-apt.sh"
 private_apt "$work.apt"
+fresh_state
 ln -s /etc/apt/sources.list.d/autopkgtest.list "$work.apt/sources.list.d/"
 status=0
 autopkgtest --quiet --output-dir "$work" "$deb" "$source" -- null || status=$?

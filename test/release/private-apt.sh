@@ -24,8 +24,6 @@ Acquire::Languages "none";
 DPkg::Lock::Timeout "600";
 CONF
   export APT_CONFIG=$work/apt.conf DEBIAN_FRONTEND=noninteractive
-  fresh_state
-  touch "$work/sources.list"
 }
 
 fresh_state() {  # apt's state and caches, empty, and no source
@@ -33,6 +31,7 @@ fresh_state() {  # apt's state and caches, empty, and no source
   rm -rf "$work/state" "$work/cache" "$work/sources.list.d"
   mkdir -p "$work/state/lists/partial" "$work/cache/archives/partial" "$work/log" \
     "$work/sources.list.d"
+  : >"$work/sources.list"
 }
 
 use_repository() {  # FOLDER: the only source, with fresh state
