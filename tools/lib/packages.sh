@@ -33,8 +33,9 @@ windows_and_release_check_packages=(wine wine64 wine32:i386 icoutils unzip linti
 
 # What only checks that end a run need, installed last: reuse, which checks that every file says
 # its license; rpmlint and dnf, which check the RPM packages and install them from their
-# repository; and Node.js and npm, which install the CycloneDX library that validates the
-# release's SBOMs (test/release/cyclonedx). Where a Node.js of another origin brings its own npm,
-# which Debian's would conflict with, that one serves.
+# repository; and Node.js, which installs and runs the CycloneDX library that validates the
+# release's SBOMs (test/release/cyclonedx). Not Debian's npm, which is 335 packages: the npm that
+# the library's package.json pins comes from the registry, checked against its hash. A Node.js of
+# another origin serves as it is, with its own npm.
 late_packages=(reuse rpmlint dnf)
-command -v npm >/dev/null || late_packages+=(nodejs npm)
+command -v node >/dev/null || late_packages+=(nodejs)

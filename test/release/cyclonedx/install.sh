@@ -6,19 +6,33 @@
 
 # Installs the CycloneDX library and what it validates with, from the npm registry, at the versions
 # that package-lock.json pins, into node_modules/ beside it (npm ci, without the optional packages
-# and without running any package's scripts).
+# and without running any package's scripts). An npm on the PATH serves; without one, Node.js runs
+# the npm that package.json's packageManager field pins, fetched and checked by fetch-npm.mjs.
 #
 # Where the registry can't be reached, or not trusted (a network that signs connections with a
 # certificate authority that this system lacks), that is no fault of the project: it says why, as
 # skipped (77), and the SBOM check then skips its validation, saying so.
 set -uo pipefail
 cd "$(dirname "$0")"
-if ! command -v npm >/dev/null; then
-  echo "skipped: no npm (as root, tools/install-missing installs it)"
+if command -v npm >/dev/null; then
+  npm=(npm)
+elif command -v node >/dev/null; then
+  npm=()
+else
+  echo "skipped: no Node.js (as root, tools/install-missing installs it)"
   exit 77
 fi
-output=$(npm ci --omit=optional --ignore-scripts --no-audit --no-fund 2>&1)
-status=$?
+output=""
+status=0
+if ((${#npm[@]} == 0)); then
+  # It prints the folder that it unpacked into last, or why it could not.
+  output=$(node fetch-npm.mjs 2>&1) || status=$?
+  ((status == 0)) && npm=(node "$(tail -n 1 <<<"$output")/bin/npm-cli.js")
+fi
+if ((status == 0)); then
+  output=$("${npm[@]}" ci --omit=optional --ignore-scripts --no-audit --no-fund 2>&1)
+  status=$?
+fi
 echo "$output"
 ((status == 0)) && exit 0
 unreachable='SELF_SIGNED_CERT|UNABLE_TO_GET_ISSUER_CERT|UNABLE_TO_VERIFY_LEAF_SIGNATURE'
