@@ -10,6 +10,7 @@
 #
 #   authenticode.sh DIST CA WORK
 set -euo pipefail
+source "$(dirname "$0")/flip-byte.sh"
 dist=$1 ca=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
 verify() { osslsigncode verify -CAfile "$ca" -in "$1" >"$work/verify.log" 2>&1; }
@@ -26,10 +27,8 @@ check() {  # FILE WHAT: verified, and a changed copy refused
   changed=$work/changed-$(basename "$file")
   cp "$file" "$changed"
   # The middle byte, in the code of a program and in the streams of an installer, is flipped.
-  local offset=$(($(stat -c %s "$changed") / 2)) byte why
-  byte=$(od -An -tu1 -j "$offset" -N 1 "$changed" | tr -d ' ')
-  printf "\\$(printf '%03o' $((byte ^ 0xFF)))" |
-    dd of="$changed" bs=1 seek="$offset" conv=notrunc 2>/dev/null
+  local offset=$(($(stat -c %s "$changed") / 2)) why
+  flip_byte "$changed" "$offset"
   if verify "$changed"; then
     echo "  ACCEPTED, with byte $offset changed: $what"
     failed=1

@@ -14,6 +14,7 @@
 #
 # KEYS is the folder that keys.sh made, with the other key that the release never trusts.
 set -euo pipefail
+source "$(dirname "$0")/flip-byte.sh"
 dist=$1 work=$2 keys=$3
 rm -rf "$work" && mkdir -p "$work/ours" "$work/other"
 failed=0
@@ -41,7 +42,7 @@ echo "== a copy with one byte of its payload changed: refused"
 damaged=$work/damaged.rpm
 cp "${packages[0]}" "$damaged"
 size=$(stat -c %s "$damaged")
-printf '\xff' | dd of="$damaged" bs=1 seek=$((size - 100)) conv=notrunc status=none
+flip_byte "$damaged" $((size - 100))
 check "$work/ours" "$damaged" && fail "rpmkeys accepted a changed package"
 
 echo "== with only another key: every package refused"
