@@ -16,7 +16,9 @@
 // malformed.
 import { createHash } from 'node:crypto'
 import { execFileSync } from 'node:child_process'
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs'
+import {
+  existsSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync,
+} from 'node:fs'
 import { get } from 'node:https'
 import { dirname, join } from 'node:path'
 import { fileURLToPath } from 'node:url'
@@ -39,9 +41,11 @@ if (existsSync(stamp) && readFileSync(stamp, 'utf8') === sha512) {
 }
 
 const url = `https://registry.npmjs.org/npm/-/npm-${version}.tgz`
+// A registry that stops answering counts as one that can't be reached.
+const timeoutMs = 60000
 function download(address) {
   return new Promise((resolve, reject) => {
-    get(address, (response) => {
+    const request = get(address, (response) => {
       if (response.statusCode !== 200) {
         response.resume()
         reject(new Error(`HTTP ${response.statusCode}`))
@@ -51,7 +55,12 @@ function download(address) {
       response.on('data', (chunk) => chunks.push(chunk))
       response.on('end', () => resolve(Buffer.concat(chunks)))
       response.on('error', reject)
-    }).on('error', reject)
+    })
+    request.on('error', reject)
+    request.setTimeout(timeoutMs, () => {
+      request.destroy(Object.assign(new Error(`no answer in ${timeoutMs / 1000} s`),
+                                    { code: 'ETIMEDOUT' }))
+    })
   })
 }
 
@@ -59,7 +68,8 @@ let tarball
 try {
   tarball = await download(url)
 } catch (error) {
-  console.error(`request to ${url} failed, reason: ${error.message}${error.code ? ` (${error.code})` : ''}`)
+  const code = error.code ? ` (${error.code})` : ''
+  console.error(`request to ${url} failed, reason: ${error.message}${code}`)
   process.exit(1)
 }
 const actual = createHash('sha512').update(tarball).digest('hex')
