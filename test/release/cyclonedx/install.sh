@@ -14,20 +14,16 @@
 # skipped (77), and the SBOM check then skips its validation, saying so.
 set -uo pipefail
 cd "$(dirname "$0")"
+output="" status=0
 if command -v npm >/dev/null; then
   npm=(npm)
 elif command -v node >/dev/null; then
-  npm=()
+  # It prints the folder that it unpacked into last, or why it could not.
+  output=$(node fetch-npm.mjs 2>&1) || status=$?
+  npm=(node "$(tail -n 1 <<<"$output")/bin/npm-cli.js")
 else
   echo "skipped: no Node.js (as root, tools/install-missing installs it)"
   exit 77
-fi
-output=""
-status=0
-if ((${#npm[@]} == 0)); then
-  # It prints the folder that it unpacked into last, or why it could not.
-  output=$(node fetch-npm.mjs 2>&1) || status=$?
-  ((status == 0)) && npm=(node "$(tail -n 1 <<<"$output")/bin/npm-cli.js")
 fi
 if ((status == 0)); then
   output=$("${npm[@]}" ci --omit=optional --ignore-scripts --no-audit --no-fund 2>&1)
