@@ -230,16 +230,9 @@ foreach(windows win32 win64)
   list(APPEND windows_files ${outputs})
 endforeach()
 
-set(sums "${dist}/SHA256SUMS")
-add_custom_command(OUTPUT "${sums}"
-  COMMAND "${CMAKE_COMMAND}" -DDIST=${dist} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
-          -DKEY=${TEMPPATH_RELEASE_KEY} -P "${PROJECT_SOURCE_DIR}/cmake/Checksums.cmake"
-  DEPENDS "${tarball}" ${debs} ${windows_files} ${rpm_files} ${rpm_repository_outputs}
-  COMMENT "Writing SHA256SUMS"
-  VERBATIM)
-
 set(repository "${dist}/apt")
-add_custom_command(OUTPUT "${repository}/dists/stable/Release"
+set(apt_release "${repository}/dists/stable/Release")
+add_custom_command(OUTPUT "${apt_release}"
   COMMAND "${CMAKE_COMMAND}" -DREPOSITORY=${repository} -DSUITE=stable -DPACKAGES=${dist}
           -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} -DKEY=${TEMPPATH_RELEASE_KEY}
           -P "${PROJECT_SOURCE_DIR}/cmake/AptRepository.cmake"
@@ -247,10 +240,22 @@ add_custom_command(OUTPUT "${repository}/dists/stable/Release"
   COMMENT "Making the apt repository"
   VERBATIM)
 
+# The checksums read dist/ as a whole, so they come after everything that writes into it: the apt
+# repository too, which empties and remakes its folder, and which a list made beside it once caught
+# half made ("file SHA256 failed to read file .../dist/apt: Is a directory").
+set(sums "${dist}/SHA256SUMS")
+add_custom_command(OUTPUT "${sums}"
+  COMMAND "${CMAKE_COMMAND}" -DDIST=${dist} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
+          -DKEY=${TEMPPATH_RELEASE_KEY} -P "${PROJECT_SOURCE_DIR}/cmake/Checksums.cmake"
+  DEPENDS "${tarball}" ${debs} ${windows_files} ${rpm_files} ${rpm_repository_outputs}
+          "${apt_release}"
+  COMMENT "Writing SHA256SUMS"
+  VERBATIM)
+
 add_custom_target(release ALL
   COMMAND "${CMAKE_COMMAND}" -E rm -rf "${published}"
   COMMAND "${CMAKE_COMMAND}" -E rename "${dist}" "${published}"
-  DEPENDS "${sums}" "${repository}/dists/stable/Release"
+  DEPENDS "${sums}"
   COMMENT "The whole release made: build-release/dist becomes dist"
   VERBATIM)
 # The Windows files alone, and the RPM packages with their repository: what a rebuild that attaches
