@@ -11,13 +11,14 @@ while read -r _ triplet _; do
   cross_triplets+=("$triplet")
 done < <(grep -Ev '^(#|$)' "$(dirname "${BASH_SOURCE[0]}")/../architectures.txt")
 
-# What the Linux suites need, here and on the other architectures: Ninja builds all but the
-# presets that the README gives users, which build with make. qemu-user-static comes from
-# backports: Debian 12's own qemu 7.2 takes minutes where 10.0 takes seconds for each start of the
-# 32-bit Wine loader.
-linux_packages=(cmake make ninja-build g++ git libgtest-dev libgmock-dev googletest clang
-                libclang-rt-14-dev valgrind gcovr qemu-user-static@backports
-                "${cross_triplets[@]/#/g++-}")
+# What the Linux suites on this machine need: Ninja builds all but the presets that the README
+# gives users, which build with make; clang builds the fuzzers.
+host_packages=(cmake make ninja-build g++ git libgtest-dev libgmock-dev googletest clang
+               libclang-rt-14-dev valgrind gcovr)
+
+# And on the other architectures. qemu-user-static comes from backports: Debian 12's own qemu 7.2
+# takes minutes where 10.0 takes seconds for each start of the 32-bit Wine loader.
+linux_packages=("${host_packages[@]}" qemu-user-static@backports "${cross_triplets[@]/#/g++-}")
 
 # What the Windows builds and a release need: tools/release installs these (Ninja for its builds
 # and the packages', rpm and createrepo-c for the RPM packages and their repository, cpio to unpack
