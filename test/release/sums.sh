@@ -6,8 +6,8 @@
 
 # The signed checksum list of a release, checked as its README tells users to: gpgv accepts
 # SHA256SUMS with its signature and the published key, then sha256sum finds every file as listed,
-# and every file of the release is in the list. A copy of SHA256SUMS with one checksum changed must
-# be refused.
+# and every file of the release is in the list, which the build writes after every other file of
+# dist/. A copy of SHA256SUMS with one checksum changed must be refused.
 #
 #   sums.sh DIST WORK
 set -euo pipefail
@@ -29,6 +29,27 @@ unlisted=$(cd "$dist" && find . -maxdepth 1 -type f -printf '%P\n' | sort |
   grep -vxFf <(sed 's/^[0-9a-f]*  //' "$dist/SHA256SUMS") || true)
 [[ -z $unlisted ]] || { echo "not in SHA256SUMS: $unlisted"; failed=1; }
 echo "SHA256SUMS lists all $(wc -l <"$dist/SHA256SUMS") files of the release"
+
+# Nothing writes into the release while its list is made: the build makes every file of dist/
+# before SHA256SUMS, each by a command that SHA256SUMS waits for. (A list made beside the apt
+# repository once caught its folder half made.)
+build=$(dirname "$dist")/build-release
+if [[ -e $build/linux/build.ninja ]]; then
+  cd "$build/linux"
+  before=$(ninja -t commands "$build/dist/SHA256SUMS")
+  files=0 beside=0
+  while read -r file; do
+    files=$((files + 1))
+    grep -qxF -- "$(ninja -t commands "$file" | tail -n 1)" <<<"$before" && continue
+    echo "made beside SHA256SUMS, not before it: ${file#"$build/"}"
+    beside=$((beside + 1)) failed=1
+  done < <(ninja -t targets all | sed -n "s|^\($build/dist/[^:]*\): .*|\1|p" |
+           grep -vxF "$build/dist/SHA256SUMS")
+  ((beside)) || echo "the build makes all $files of its files in dist/ before SHA256SUMS"
+  cd - >/dev/null
+else
+  echo "no build folder beside the release: the order of SHA256SUMS is not checked"
+fi
 
 # One checksum changed: the first digit of the first, to the next one.
 digits=0123456789abcdef0 line=$(head -n 1 "$dist/SHA256SUMS")
