@@ -9,9 +9,9 @@
 # and every file of the release is in the list, which the build writes after every other file of
 # dist/. A copy of SHA256SUMS with one checksum changed must be refused.
 #
-#   sums.sh DIST WORK
+#   sums.sh DIST WORK BUILD       (BUILD: the release's build folder, build-release/)
 set -euo pipefail
-dist=$(realpath "$1") work=$2
+dist=$(realpath "$1") work=$2 build=$(realpath "$3")
 keyring=$dist/temppath-archive-keyring.gpg
 rm -rf "$work" && mkdir -p "$work"
 failed=0
@@ -33,23 +33,17 @@ echo "SHA256SUMS lists all $(wc -l <"$dist/SHA256SUMS") files of the release"
 # Nothing writes into the release while its list is made: the build makes every file of dist/
 # before SHA256SUMS, each by a command that SHA256SUMS waits for. (A list made beside the apt
 # repository once caught its folder half made.)
-build=$(dirname "$dist")/build-release
-if [[ -e $build/linux/build.ninja ]]; then
-  cd "$build/linux"
-  before=$(ninja -t commands "$build/dist/SHA256SUMS")
-  files=0 beside=0
-  while read -r file; do
-    files=$((files + 1))
-    grep -qxF -- "$(ninja -t commands "$file" | tail -n 1)" <<<"$before" && continue
-    echo "made beside SHA256SUMS, not before it: ${file#"$build/"}"
-    beside=$((beside + 1)) failed=1
-  done < <(ninja -t targets all | sed -n "s|^\($build/dist/[^:]*\): .*|\1|p" |
-           grep -vxF "$build/dist/SHA256SUMS")
-  ((beside)) || echo "the build makes all $files of its files in dist/ before SHA256SUMS"
-  cd - >/dev/null
-else
-  echo "no build folder beside the release: the order of SHA256SUMS is not checked"
-fi
+ninja=(ninja -C "$build/linux")
+before=$("${ninja[@]}" -t commands "$build/dist/SHA256SUMS")
+files=0 beside=0
+while read -r file; do
+  files=$((files + 1))
+  grep -qxF -- "$("${ninja[@]}" -t commands "$file" | tail -n 1)" <<<"$before" && continue
+  echo "made beside SHA256SUMS, not before it: ${file#"$build/"}"
+  beside=$((beside + 1)) failed=1
+done < <("${ninja[@]}" -t targets all | sed -n "s|^\($build/dist/[^:]*\): .*|\1|p" |
+         grep -vxF "$build/dist/SHA256SUMS")
+((beside)) || echo "the build makes all $files of its files in dist/ before SHA256SUMS"
 
 # One checksum changed: the first digit of the first, to the next one.
 digits=0123456789abcdef0 line=$(head -n 1 "$dist/SHA256SUMS")
