@@ -10,7 +10,7 @@ skip() {
 }
 
 fail() {
-  echo "FAILED: $1"
+  echo "FAILED: $*"
   exit 1
 }
 
