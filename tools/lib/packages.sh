@@ -23,10 +23,13 @@ linux_packages=("${host_packages[@]}" qemu-user-static@backports "${cross_triple
 # What the Windows builds and a release need: tools/release installs these (Ninja for its builds
 # and the packages', rpm and createrepo-c for the RPM packages and their repository, cpio to unpack
 # one), and the tests' own release checks make their keys with openssl and gnupg and build in
-# another time zone (tzdata).
-release_packages=(cmake make ninja-build g++ git zip g++-mingw-w64-i686 g++-mingw-w64-x86-64 wixl
-                  msitools faketime dpkg-dev debhelper libgtest-dev apt-utils gnupg openssl tzdata
-                  rpm createrepo-c cpio osslsigncode@backports "${cross_triplets[@]/#/g++-}")
+# another time zone (tzdata). Of mingw-w64, only the compilers of the posix thread model, which the
+# toolchain files name: g++-mingw-w64-i686 and g++-mingw-w64-x86-64 bring the win32 model's too,
+# 450 MB more for dpkg to unpack on a new machine.
+release_packages=(cmake make ninja-build g++ git zip g++-mingw-w64-i686-posix
+                  g++-mingw-w64-x86-64-posix wixl msitools faketime dpkg-dev debhelper libgtest-dev
+                  apt-utils gnupg openssl tzdata rpm createrepo-c cpio osslsigncode@backports
+                  "${cross_triplets[@]/#/g++-}")
 
 # The rest of what the tests need: Wine and the tools that read the Windows builds back, and what
 # checks a release. (diffoscope, which shows how two releases differ, is installed when they do.)
