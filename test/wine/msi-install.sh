@@ -52,7 +52,7 @@ trap finish EXIT
 
 wineserver -k 2>/dev/null
 rm -rf "$prefix"
-cp -a "$unused_prefix" "$prefix" || fail "could not copy $unused_prefix"
+"$(dirname "$0")/copy-prefix.sh" "$unused_prefix" "$prefix" || fail "could not copy $unused_prefix"
 
 environment='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'

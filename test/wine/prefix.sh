@@ -9,11 +9,12 @@
 #   prefix.sh setup PREFIX WINE64     make it anew from PREFIX-unused, making that first if needed
 #   prefix.sh cleanup PREFIX          end its wineserver
 #
-# PREFIX-unused is a prefix that wineboot made and nothing ever runs in. The tests that change a
-# prefix (the installers) each start from a copy of it: that costs a copy rather than a new prefix
-# each. It stays from one run to the next, for as long as the same Wine serves the same user in the
-# same way (PREFIX-unused.stamp says which): wineboot takes a minute or more beside the rest of a
-# run, a copy seconds, and gives the same files.
+# PREFIX-unused is a prefix that wineboot made and nothing ever runs in. PREFIX, and the prefixes of
+# the tests that change one (the installers), are each made from it by copy-prefix.sh, which shares
+# Wine's own libraries with it rather than writing them again: that costs a copy rather than a new
+# prefix each. It stays from one run to the next, for as long as the same Wine serves the same user
+# in the same way (PREFIX-unused.stamp says which) and nothing in it has changed: wineboot takes a
+# minute or more beside the rest of a run, a copy seconds, and gives the same files.
 #
 # Without Wine there is nothing to create, and the Wine tests report themselves as skipped.
 set -u
@@ -42,17 +43,18 @@ case $action in
         echo "i386: natively or not at all"
       fi
     )
-    if [[ -d $unused && $(cat "$unused.stamp" 2>/dev/null) == "$stamp" ]]; then
-      cp -a "$unused" "$prefix"
+    copy=$(dirname "$0")/copy-prefix.sh
+    if [[ $(cat "$unused.stamp" 2>/dev/null) == "$stamp" ]] && "$copy" "$unused" "$prefix"; then
       echo "copied $unused, made by this same Wine, in $((SECONDS - start)) s"
     else
       rm -rf "$unused" "$unused.stamp"
       # When the 32-bit loader can run, this also lays out the 32-bit side: most of the time.
-      "$wine64" wineboot --init || exit 1
-      wineserver -w
-      # The stamp last, so that a copy cut short is made again.
-      cp -a "$prefix" "$unused" && printf '%s\n' "$stamp" >"$unused.stamp"
-      echo "created $prefix in $((SECONDS - start)) s"
+      WINEPREFIX=$unused "$wine64" wineboot --init || exit 1
+      WINEPREFIX=$unused wineserver -w
+      # The stamp last, so that a prefix cut short is made again.
+      printf '%s\n' "$stamp" >"$unused.stamp"
+      "$copy" "$unused" "$prefix" || exit 1
+      echo "created $unused, and $prefix from it, in $((SECONDS - start)) s"
     fi
     ;;
   cleanup)
