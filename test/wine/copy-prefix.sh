@@ -10,9 +10,9 @@
 #
 # Wine's own programs and libraries in the two system folders, 1.16 GB of the prefix's 1.3, are
 # hard links to the unused prefix's files: a run loads them and writes none of them. Everything
-# else is a copy of its own, since a run writes some of it in place (win.ini, the files under
-# drivers\etc). A file that a run wrote through a link would change the unused prefix too, and every
-# later copy: so nothing is made from an unused prefix that holds a file newer than its stamp
+# else, the registry and the .ini files among it, is a copy of its own, which Wine may write in
+# place. A file that a run wrote through a link would change the unused prefix too, and every later
+# copy: so nothing is made from an unused prefix that holds a file newer than its stamp
 # (UNUSED.stamp, written once it was made); prefix.sh then makes it anew. Exits 1, saying why, when
 # no copy was made.
 set -euo pipefail
