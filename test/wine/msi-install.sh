@@ -51,7 +51,6 @@ finish() {
 trap finish EXIT
 
 wineserver -k 2>/dev/null
-rm -rf "$prefix"
 "$(dirname "$0")/copy-prefix.sh" "$unused_prefix" "$prefix" || fail "could not copy $unused_prefix"
 
 environment='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
