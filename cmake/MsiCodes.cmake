@@ -28,13 +28,11 @@ function(temppath_msi_codes build version prefix)
 endfunction()
 
 # The installers that a Windows build in BUILD_DIR makes for BUILD: this version's, and, with the
-# tests, one a patch version higher, TEMPPATH_MSI_NEXT_VERSION, to upgrade it with. Sets
-# <prefix>_FILE and <prefix>_NEXT_FILE.
-math(EXPR next_patch "${PROJECT_VERSION_PATCH} + 1")
-set(TEMPPATH_MSI_NEXT_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${next_patch})
+# tests, one a patch version higher, TEMPPATH_NEXT_VERSION (cmake/ProjectInfo.cmake), to upgrade it
+# with. Sets <prefix>_FILE and <prefix>_NEXT_FILE.
 function(temppath_msi_files build_dir build prefix)
   set(${prefix}_FILE "${build_dir}/${PROJECT_NAME}-${PROJECT_VERSION}-${build}.msi" PARENT_SCOPE)
   set(${prefix}_NEXT_FILE
-      "${build_dir}/msi-upgrade/${PROJECT_NAME}-${TEMPPATH_MSI_NEXT_VERSION}-${build}.msi"
+      "${build_dir}/msi-upgrade/${PROJECT_NAME}-${TEMPPATH_NEXT_VERSION}-${build}.msi"
       PARENT_SCOPE)
 endfunction()

@@ -8,3 +8,16 @@ set(TEMPPATH_AUTHORS "the temppath authors")
 set(TEMPPATH_COPYRIGHT "Copyright (c) 2026 ${TEMPPATH_AUTHORS}. MIT License.")
 # A placeholder until the project has a web address of its own.
 set(TEMPPATH_WEB_ADDRESS "https://temppath.example.org/")
+
+# The version, from the project() line of CMakeLists.txt, the one place that gives it (the release
+# checks that debian/changelog and rpm/temppath.spec say the same): TEMPPATH_VERSION, and
+# TEMPPATH_NEXT_VERSION, the next patch version, which the upgrade checks install over it. Read
+# here for the stages' project and the scripts too, which don't run that line.
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../CMakeLists.txt" project_line
+     REGEX "^project\\(temppath VERSION")
+if(NOT project_line MATCHES "VERSION ([0-9]+)\\.([0-9]+)\\.([0-9]+)")
+  message(FATAL_ERROR "CMakeLists.txt has no line 'project(temppath VERSION x.y.z'")
+endif()
+set(TEMPPATH_VERSION ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_3})
+math(EXPR next_patch "${CMAKE_MATCH_3} + 1")
+set(TEMPPATH_NEXT_VERSION ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${next_patch})

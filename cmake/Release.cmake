@@ -50,9 +50,14 @@ set(version ${PROJECT_VERSION})
 set(run_logged "${PROJECT_SOURCE_DIR}/cmake/RunLogged.cmake")
 file(MAKE_DIRECTORY "${dist}")
 
+# The packaging says the version again, in its own formats: a bump changes all three.
 file(STRINGS "${PROJECT_SOURCE_DIR}/debian/changelog" changelog LIMIT_COUNT 1)
 if(NOT changelog MATCHES "^temppath \\(${version}-[0-9]+\\)")
   message(FATAL_ERROR "debian/changelog is at '${changelog}', but the project is at ${version}")
+endif()
+file(STRINGS "${PROJECT_SOURCE_DIR}/rpm/temppath.spec" spec_version REGEX "^Version:")
+if(NOT spec_version MATCHES "^Version: +${version}$")
+  message(FATAL_ERROR "rpm/temppath.spec is at '${spec_version}', but the project is at ${version}")
 endif()
 
 include("${PROJECT_SOURCE_DIR}/cmake/ReleaseSettings.cmake")

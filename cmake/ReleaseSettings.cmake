@@ -24,9 +24,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
   set(TEMPPATH_RELEASE_URL "$ENV{TEMPPATH_RELEASE_URL}")
   set(TEMPPATH_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
   get_filename_component(PROJECT_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-  file(STRINGS "${PROJECT_SOURCE_DIR}/CMakeLists.txt" project_line
-       REGEX "^project\\(temppath VERSION")
-  string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" PROJECT_VERSION "${project_line}")
+  include("${CMAKE_CURRENT_LIST_DIR}/ProjectInfo.cmake")
+  set(PROJECT_VERSION ${TEMPPATH_VERSION})
 endif()
 
 # Says that SETTING is wrong, and why (the rest of the arguments, joined), and stops.

@@ -11,7 +11,7 @@
 #include "test_bytes.h"
 
 #if defined(_WIN32)
-#include "win32/replace_import.h"
+#include "windows/replace_import.h"
 #endif
 
 namespace {

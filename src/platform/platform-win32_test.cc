@@ -11,7 +11,7 @@
 #include "common/print_line.h"
 #include "platform/platform.h"
 #include "test_bytes.h"
-#include "win32/fake_output.h"
+#include "windows/fake_output.h"
 
 // Our standard output on Windows, against every answer that its system calls can give: the
 // handle, WriteFile taking all, part or none of the bytes, or failing, and what the output is when

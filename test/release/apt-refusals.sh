@@ -18,7 +18,7 @@ set -euo pipefail
 clone=$(realpath "$1") work=$2 keys=$3
 rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
 dist=$clone/dist
-source "$(dirname "$0")/private-apt.sh"
+source "$(dirname "$0")/lib/private-apt.sh"
 private_apt "$work" "$dist/temppath-archive-keyring.gpg"
 
 refused() {  # WHAT FOLDER: apt-get update must fail on the repository in FOLDER

@@ -20,12 +20,12 @@
 # install a package: otherwise it is skipped (status 77).
 set -euo pipefail
 clone=$(realpath "$1") work=$2 keys=$3 version=$4 next=$5
-source "$(dirname "$0")/package-lock.sh"
+source "$(dirname "$0")/lib/package-lock.sh"
 rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
 dist=$clone/dist
 report_test=$clone/debian/tests/report
 
-source "$(dirname "$0")/private-apt.sh"
+source "$(dirname "$0")/lib/private-apt.sh"
 private_apt "$work" "$dist/temppath-archive-keyring.gpg"
 installed_version() { dpkg-query -W -f='${Version}' temppath 2>/dev/null || true; }
 
@@ -58,4 +58,4 @@ echo "upgraded: temppath $(installed_version)"
 echo "== 3. purge"
 files=$(dpkg-query -L temppath | grep -vx '/\.')
 apt-get -q purge -y temppath
-"$(dirname "$0")/purged.sh" "$files"
+"$(dirname "$0")/lib/purged.sh" "$files"

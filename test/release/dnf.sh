@@ -11,9 +11,8 @@
 #      of the report (debian/tests/report);
 #   2. a repository of the next patch version, made and signed the same way, is picked up by
 #      dnf upgrade;
-#   3. dnf remove leaves none of the package's files behind;
-#   4. dnf refuses the repository when its repomd.xml is changed after signing, and when another
-#      key signed it.
+#   3. dnf remove leaves none of the package's files behind.
+# dnf-refusals.sh checks the repositories that dnf must refuse.
 #
 #   dnf.sh CLONE WORK KEYS URL VERSION NEXT_VERSION
 #
@@ -23,30 +22,16 @@
 # its own, and installs into an empty root under WORK. Only root can install there: otherwise it
 # is skipped (status 77).
 set -euo pipefail
+source "$(dirname "$0")/lib/fail.sh"
 clone=$(realpath "$1") work=$2 keys=$3 url=$4 version=$5 next=$6
-[[ $(id -u) == 0 ]] || { echo "skipped: only root can install into another root"; exit 77; }
+[[ $(id -u) == 0 ]] || skip "only root can install into another root"
 rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
 dist=$clone/dist
 report_test=$clone/debian/tests/report
 arch=$(uname -m)
 epoch=$(git -C "$clone" log -1 --format=%ct)
-failed=0
-fail() {
-  echo "FAILED: $*"
-  failed=1
-}
-
-printf '[main]\ngpgcheck=1\nrepo_gpgcheck=1\nbest=True\nskip_if_unavailable=False\n' \
-  >"$work/dnf.conf"
-# Runs dnf on the root ROOT, with the published temppath.repo reading the release's files from
-# the folder SITE, and a cache of the root's own.
-dnf_in() {
-  local root=$1 site=$2 && shift 2
-  mkdir -p "$root" "$root.repos"
-  sed "s|$url|file://$site|g" "$dist/temppath.repo" >"$root.repos/temppath.repo"
-  dnf -y --installroot="$root" --config="$work/dnf.conf" --setopt=reposdir="$root.repos" \
-    --setopt=cachedir="$work/cache-$(basename "$root")" --releasever=1 --noplugins "$@"
-}
+source "$(dirname "$0")/lib/private-dnf.sh"
+private_dnf "$work" "$dist/temppath.repo" "$url"
 installed_version() {
   rpm --root "$work/root" -q --qf '%{VERSION}' temppath 2>/dev/null || true
 }
@@ -100,21 +85,4 @@ else
   echo "removed: none of its $(wc -l <<<"$files") files and folders is left"
 fi
 
-# A copy of the published files, whose repository CHANGE alters; dnf must then install nothing.
-refused() {
-  local name=$1 change=$2 site=$work/$1 output
-  mkdir -p "$site"
-  cp -r "$dist/rpm" "$dist/RPM-GPG-KEY-temppath" "$site/"
-  (cd "$site/rpm/repodata" && eval "$change")
-  if output=$(dnf_in "$work/$name-root" "$site" install temppath 2>&1); then
-    fail "dnf installed from a repository $name"
-  fi
-  sed 's/^/  | /' <<<"$output"
-  [[ ! -e $work/$name-root/usr/bin/temppath ]] || fail "temppath was installed all the same"
-}
-echo "== 4. refused: repomd.xml changed after signing"
-refused changed-after-signing "sed -i 's|<revision>|<revision>1|' repomd.xml"
-echo "== 4. refused: repomd.xml signed by another key"
-refused signed-by-another-key "GNUPGHOME=$keys/other-gnupg gpg --batch --yes --quiet \
-  --local-user $(cat "$keys/other-key") --armor --detach-sign --output repomd.xml.asc repomd.xml"
 exit $failed

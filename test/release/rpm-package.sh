@@ -22,11 +22,7 @@ report_test=$(dirname "$0")/../../debian/tests/report
 rpm=$dist/temppath-$version-1.$arch.rpm
 folder=temppath-$version-linux-$machine
 tarball=$dist/$folder.tar.gz
-failed=0
-fail() {
-  echo "FAILED: $*"
-  failed=1
-}
+source "$(dirname "$0")/lib/fail.sh"
 rm -rf "$work" && mkdir -p "$work/root"
 
 package_arch=$(rpm -qp --qf '%{ARCH}' "$rpm" 2>/dev/null)

@@ -31,11 +31,7 @@ dist=$clone/dist
 rm -rf "$work"
 mkdir -p "$work"
 
-failed=0
-fail() {
-  echo "FAILED: $*"
-  failed=1
-}
+source "$(dirname "$0")/lib/fail.sh"
 
 # The files that the link took, from its map: archives of which it names a member, the system's
 # objects that it loaded, and the shared libraries that it loaded and the program needs (its

@@ -4,7 +4,7 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Runs one of a Windows build's unit-test programs (test/win32/) under Wine.
+# Runs one of a Windows build's unit-test programs (test/windows/) under Wine.
 #
 #   unit-tests.sh EXE LOADER PREFIX [I386_STATE_DIR]
 #

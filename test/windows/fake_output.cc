@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "win32/fake_output.h"
+#include "windows/fake_output.h"
 
 #include <algorithm>
 
-#include "win32/replace_import.h"
+#include "windows/replace_import.h"
 
 namespace {
 

@@ -2,17 +2,10 @@
 #
 # SPDX-License-Identifier: MIT
 
-# What the installer tests share: how they end, and the report that an ASCII path gives.
-
-skip() {
-  echo "skipped: $1"
-  exit 77
-}
-
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
+# What the installer tests share: how they end, and the report that an ASCII path gives. Each step
+# of theirs stands on the one before it, so the first fault ends them.
+source "$(dirname "${BASH_SOURCE[0]}")/../release/lib/fail.sh"
+fail_fast=1
 
 pass() { echo "  ok: $1"; }
 

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
+# The release's dnf repository, added by its published temppath.repo, which has dnf check the
+# repository's signature against the published key: dnf refuses it, and installs nothing, once its
+# repomd.xml is changed after signing, and when another key signed it.
+#
+#   dnf-refusals.sh CLONE WORK KEYS URL
+#
+# CLONE is a checkout whose dist/ holds the release, made with TEMPPATH_RELEASE_URL=URL, and KEYS
+# the folder that keys.sh made. dnf runs as in dnf.sh, into empty roots under WORK. Only root can
+# install there: otherwise it is skipped (status 77).
+set -euo pipefail
+source "$(dirname "$0")/lib/fail.sh"
+clone=$(realpath "$1") work=$2 keys=$3 url=$4
+[[ $(id -u) == 0 ]] || skip "only root can install into another root"
+rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
+dist=$clone/dist
+source "$(dirname "$0")/lib/private-dnf.sh"
+private_dnf "$work" "$dist/temppath.repo" "$url"
+
+# A copy of the published files, named NAME, whose repodata/ the function CHANGE alters; dnf must
+# then install nothing from it.
+refused() {
+  local name=$1 change=$2 site=$work/$1 output
+  mkdir -p "$site"
+  cp -r "$dist/rpm" "$dist/RPM-GPG-KEY-temppath" "$site/"
+  (cd "$site/rpm/repodata" && "$change")
+  if output=$(dnf_in "$work/$name-root" "$site" install temppath 2>&1); then
+    fail "dnf installed from a repository $name"
+  fi
+  sed 's/^/  | /' <<<"$output"
+  [[ ! -e $work/$name-root/usr/bin/temppath ]] || fail "temppath was installed all the same"
+}
+change_index() { sed -i 's|<revision>|<revision>1|' repomd.xml; }
+sign_with_another_key() {
+  GNUPGHOME=$keys/other-gnupg gpg --batch --yes --quiet --local-user "$(cat "$keys/other-key")" \
+    --armor --detach-sign --output repomd.xml.asc repomd.xml
+  gpgconf --homedir "$keys/other-gnupg" --kill all
+}
+
+echo "== refused: repomd.xml changed after signing"
+refused changed-after-signing change_index
+echo "== refused: repomd.xml signed by another key"
+refused signed-by-another-key sign_with_another_key
+exit $failed
