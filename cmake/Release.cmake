@@ -7,19 +7,24 @@
 # side, as many at once as its jobs allow:
 #   temppath-<version>.tar.gz                  the sources, from git archive
 #   temppath_<version>-1_<arch>.deb            the Debian package, for this machine's architecture
-#                                              and each other one of tools/architectures.txt
+#                                              and each one of tools/architectures.txt
 #   temppath-<version>-win32.zip, -win64.zip   temppath.exe, README.md and LICENSE
 #   temppath-<version>-win32.msi, -win64.msi   the installers
 #   temppath-<version>-win*.exe.sig, .msi.sig  with Authenticode (cmake/Authenticode.cmake): the
 #                                              detached signatures of the programs and installers
-#   temppath-<version>-1.<rpm arch>.rpm,       the RPM packages, for the same architectures in RPM's
-#   temppath-<version>-1.src.rpm               names, and the source RPM (cmake/RpmPackage.cmake),
-#                                              signed with TEMPPATH_RELEASE_KEY
-#   temppath-<version>-linux-<machine>.tar.gz  the static program of each RPM package, its man page,
-#                                              README.md and LICENSE, named as `uname -m` says
+#   temppath-<version>-1.<rpm arch>.rpm,       the RPM packages, for those that RPM distributions
+#   temppath-<version>-1.src.rpm               ship, in RPM's names, and the source RPM
+#                                              (cmake/RpmPackage.cmake), signed with
+#                                              TEMPPATH_RELEASE_KEY
+#   temppath-<version>-linux-<machine>.tar.gz  the static program of each architecture, its man
+#                                              page, README.md and LICENSE: the RPM package's, or
+#                                              where there is none, built alone
+#                                              (cmake/StaticProgram.cmake)
 #   temppath_<version>-1_<arch>.cdx.json,      the software bill of materials of each program that
-#   temppath-<version>-1.<rpm arch>.cdx.json,  ships, read from its link's map (cmake/Sbom.cmake);
-#   temppath-<version>-win32.cdx.json, -win64  the RPM package's is its tarball's too
+#   temppath-<version>-1.<rpm arch>.cdx.json,  ships, read from its link's map (cmake/Sbom.cmake):
+#   temppath-<version>-linux-<machine>.cdx.json, the Debian packages', the RPM packages' (which
+#   temppath-<version>-win32.cdx.json, -win64  their tarballs share), the other tarballs', and the
+#                                              Windows programs
 #   temppath-archive-keyring.gpg,              with TEMPPATH_RELEASE_KEY: the key's public half, for
 #   RPM-GPG-KEY-temppath                       apt and gpgv, and ASCII-armored for rpm and dnf
 #   SHA256SUMS, and SHA256SUMS.asc             the checksums, signed with TEMPPATH_RELEASE_KEY
@@ -106,14 +111,11 @@ add_custom_command(OUTPUT "${tarball}"
 # architecture in a folder of its own.
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE host_architecture
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-# The other architectures, a line each: Debian's name, the triplet, qemu's, RPM's and uname -m's.
-file(STRINGS "${PROJECT_SOURCE_DIR}/tools/architectures.txt" architecture_lines REGEX "^[^#]")
-set(other_architectures ${architecture_lines})
-list(TRANSFORM other_architectures REPLACE " .*" "")
+include("${PROJECT_SOURCE_DIR}/cmake/Architectures.cmake")
 set(debs "")
 # DEB_BUILD_OPTIONS reaches them from the build's environment; a rule that took it from the
 # configure's would change, and lose its package, whenever a later configure saw another value.
-foreach(arch ${host_architecture} ${other_architectures})
+foreach(arch ${host_architecture} ${TEMPPATH_ARCHITECTURES})
   set(dir "${work}/deb/${arch}")
   set(options -us -uc -b)
   if(NOT arch STREQUAL host_architecture)
@@ -144,15 +146,20 @@ foreach(arch ${host_architecture} ${other_architectures})
 endforeach()
 
 # The RPM packages, and a static tarball of each one's program. The host's package has its tests
-# and the source RPM; the others are cross-built, as the Debian packages are.
+# and the source RPM; the others are cross-built, as the Debian packages are. An architecture that
+# no RPM distribution ships has its static program built alone, for its tarball.
 set(rpm_architectures ${CMAKE_HOST_SYSTEM_PROCESSOR})
 set(machine_${CMAKE_HOST_SYSTEM_PROCESSOR} ${CMAKE_HOST_SYSTEM_PROCESSOR})
-foreach(line IN LISTS architecture_lines)
-  string(REGEX REPLACE " +" ";" fields "${line}")
-  list(GET fields 3 rpm_arch)
-  list(GET fields 1 triplet_${rpm_arch})
-  list(GET fields 4 machine_${rpm_arch})
-  list(APPEND rpm_architectures ${rpm_arch})
+set(static_architectures "")
+foreach(arch IN LISTS TEMPPATH_ARCHITECTURES)
+  set(rpm_arch ${TEMPPATH_${arch}_RPM})
+  if(rpm_arch)
+    set(cross_${rpm_arch} ${arch})
+    set(machine_${rpm_arch} ${TEMPPATH_${arch}_MACHINE})
+    list(APPEND rpm_architectures ${rpm_arch})
+  else()
+    list(APPEND static_architectures ${arch})
+  endif()
 endforeach()
 set(rpm_files "")
 foreach(arch IN LISTS rpm_architectures)
@@ -160,7 +167,7 @@ foreach(arch IN LISTS rpm_architectures)
   set(sbom "${dist}/temppath-${version}-1.${arch}.cdx.json")
   set(outputs "${dist}/temppath-${version}-1.${arch}.rpm"
               "${dist}/temppath-${version}-linux-${machine_${arch}}.tar.gz" "${sbom}")
-  set(options -DTRIPLET=${triplet_${arch}})
+  set(options -DCROSS=${cross_${arch}})
   if(arch STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
     list(APPEND outputs "${dist}/temppath-${version}-1.src.rpm")
     list(APPEND options -DSOURCE_RPM=ON)
@@ -180,6 +187,27 @@ foreach(arch IN LISTS rpm_architectures)
     COMMENT "Building the ${arch} RPM package and tarball"
     VERBATIM)
   list(APPEND rpm_files ${outputs})
+endforeach()
+
+set(tarball_files "")
+foreach(arch IN LISTS static_architectures)
+  set(machine ${TEMPPATH_${arch}_MACHINE})
+  set(static_work "${work}/static/${machine}")
+  set(sbom "${dist}/temppath-${version}-linux-${machine}.cdx.json")
+  set(outputs "${dist}/temppath-${version}-linux-${machine}.tar.gz" "${sbom}")
+  sbom_command(write_sbom "${static_work}/temppath-${version}/build/temppath.map"
+               "${static_work}/root/usr/bin/temppath"
+               "pkg:generic/temppath@${version}?arch=${machine}&os=linux" ${version} "${sbom}")
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND "${CMAKE_COMMAND}" "-DTARBALL=${tarball}" "-DWORK=${static_work}" -DCROSS=${arch}
+            -DMACHINE=${machine} -DVERSION=${version} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
+            "-DDIST=${dist}" "-DLOG=${work}/static/${machine}.log"
+            -P "${PROJECT_SOURCE_DIR}/cmake/StaticProgram.cmake"
+    ${write_sbom}
+    DEPENDS "${tarball}"
+    COMMENT "Building the ${arch} static program and tarball"
+    VERBATIM)
+  list(APPEND tarball_files ${outputs})
 endforeach()
 
 set(rpm_repository "${dist}/rpm")
@@ -252,8 +280,8 @@ set(sums "${dist}/SHA256SUMS")
 add_custom_command(OUTPUT "${sums}"
   COMMAND "${CMAKE_COMMAND}" -DDIST=${dist} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
           -DKEY=${TEMPPATH_RELEASE_KEY} -P "${PROJECT_SOURCE_DIR}/cmake/Checksums.cmake"
-  DEPENDS "${tarball}" ${debs} ${windows_files} ${rpm_files} ${rpm_repository_outputs}
-          "${apt_release}"
+  DEPENDS "${tarball}" ${debs} ${windows_files} ${rpm_files} ${tarball_files}
+          ${rpm_repository_outputs} "${apt_release}"
   COMMENT "Writing SHA256SUMS"
   VERBATIM)
 

@@ -9,9 +9,10 @@
 #   DIST/temppath-VERSION-1.src.rpm           with SOURCE_RPM: the source package, signed too
 #   DIST/temppath-VERSION-linux-MACHINE.tar.gz  the program, its man page, the README and the
 #                                             license, in a folder of the tarball's name
-# TRIPLET names the cross compiler of another architecture (cmake/linux-cross.cmake); its package
-# is built without its tests, which the project's test run runs under qemu. So is every package
-# when DEB_BUILD_OPTIONS says nocheck, as for the Debian packages.
+# CROSS names another architecture by its Debian name (tools/architectures.txt), for which the
+# package is cross-built (cmake/linux-cross.cmake) without its tests, which the project's test run
+# runs under qemu. So is every package when DEB_BUILD_OPTIONS says nocheck, as for the Debian
+# packages.
 #
 # KEY is an OpenPGP key in gpg's keyring (GNUPGHOME). Without it, SIGNATURES may name the folder of
 # a release's published files: a package whose header and payload are this build's, byte for byte,
@@ -19,7 +20,7 @@
 # EPOCH, so that the same sources and key always give the same bytes. WORK is rpmbuild's top
 # folder, and the build's output goes to LOG.
 #   cmake -DTARBALL=file -DWORK=dir -DARCH=x86_64 -DMACHINE=x86_64 -DVERSION=1.0.0 -DEPOCH=seconds
-#         -DDIST=dir -DLOG=file [-DTRIPLET=triplet] [-DSOURCE_RPM=ON] [-DKEY=fingerprint]
+#         -DDIST=dir -DLOG=file [-DCROSS=debian-arch] [-DSOURCE_RPM=ON] [-DKEY=fingerprint]
 #         [-DSIGNATURES=dir] -P RpmPackage.cmake
 foreach(variable TARBALL WORK ARCH MACHINE VERSION EPOCH DIST LOG)
   if(NOT DEFINED ${variable})
@@ -42,11 +43,13 @@ set(options --nodeps
     # The documentation where Fedora and RHEL keep it, in a folder without the version.
     --define "_docdir_fmt %%{NAME}")
 set(binary_options --noclean --define "_topdir ${WORK}" --define "_tmppath ${WORK}/tmp")
-if(TRIPLET)
-  list(APPEND binary_options --target ${ARCH}-linux --define "temppath_triplet ${TRIPLET}"
-       --define "__strip ${TRIPLET}-strip" --define "__objdump ${TRIPLET}-objdump")
+if(CROSS)
+  include("${CMAKE_CURRENT_LIST_DIR}/Architectures.cmake")
+  set(triplet ${TEMPPATH_${CROSS}_TRIPLET})
+  list(APPEND binary_options --target ${ARCH}-linux --define "temppath_cross ${CROSS}"
+       --define "__strip ${triplet}-strip" --define "__objdump ${triplet}-objdump")
 endif()
-if(TRIPLET OR "$ENV{DEB_BUILD_OPTIONS}" MATCHES "(^| )nocheck( |$)")
+if(CROSS OR "$ENV{DEB_BUILD_OPTIONS}" MATCHES "(^| )nocheck( |$)")
   list(APPEND binary_options --without check)
 endif()
 file(MAKE_DIRECTORY "${WORK}/tmp")
@@ -147,27 +150,12 @@ if(SOURCE_RPM)
   publish("${source_work}/SRPMS/temppath-${VERSION}-1.src.rpm")
 endif()
 
-# The tarball holds the files as the package installs them, with the man page uncompressed.
+# The tarball holds the files as the package installs them.
 set(root "${WORK}/root")
 file(MAKE_DIRECTORY "${root}")
 execute_process(COMMAND rpm2cpio "${package}" COMMAND cpio --quiet -idm
                 WORKING_DIRECTORY "${root}" COMMAND_ERROR_IS_FATAL ANY)
-set(folder temppath-${VERSION}-linux-${MACHINE})
-set(staged "${WORK}/tarball/${folder}")
-file(MAKE_DIRECTORY "${staged}")
-file(COPY_FILE "${root}/usr/bin/temppath" "${staged}/temppath")
-execute_process(COMMAND gzip -dc "${root}/usr/share/man/man1/temppath.1.gz"
-                OUTPUT_FILE "${staged}/temppath.1" COMMAND_ERROR_IS_FATAL ANY)
-file(COPY_FILE "${root}/usr/share/doc/temppath/README.md" "${staged}/README.md")
-file(COPY_FILE "${root}/usr/share/licenses/temppath/LICENSE" "${staged}/LICENSE")
-set(readable OWNER_READ GROUP_READ WORLD_READ)
-file(CHMOD "${staged}/temppath" "${staged}" PERMISSIONS OWNER_WRITE OWNER_EXECUTE GROUP_EXECUTE
-           WORLD_EXECUTE ${readable})
-file(CHMOD "${staged}/temppath.1" "${staged}/README.md" "${staged}/LICENSE"
-     PERMISSIONS OWNER_WRITE ${readable})
-execute_process(
-  COMMAND tar --sort=name --owner=0 --group=0 --numeric-owner --mtime=@${EPOCH} --format=gnu
-          -cf - ${folder}
-  COMMAND gzip -9 -n
-  WORKING_DIRECTORY "${WORK}/tarball" OUTPUT_FILE "${DIST}/${folder}.tar.gz"
-  COMMAND_ERROR_IS_FATAL ANY)
+include("${CMAKE_CURRENT_LIST_DIR}/LinuxTarball.cmake")
+linux_tarball("${root}/usr/bin/temppath" "${root}/usr/share/man/man1/temppath.1.gz"
+              "${root}/usr/share/doc/temppath/README.md"
+              "${root}/usr/share/licenses/temppath/LICENSE")

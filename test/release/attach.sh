@@ -56,7 +56,7 @@ wrong=build-release/not-this-build
 rm -rf "$wrong" && mkdir -p "$wrong/published"
 cp "$first/dist/temppath-$version-1.i686.rpm" "$wrong/published/temppath-$version-1.aarch64.rpm"
 if cmake -DTARBALL="$PWD/dist/temppath-$version.tar.gz" -DWORK="$PWD/$wrong/work" -DARCH=aarch64 \
-  -DMACHINE=aarch64 -DTRIPLET=aarch64-linux-gnu -DVERSION="$version" -DEPOCH="$SOURCE_DATE_EPOCH" \
+  -DMACHINE=aarch64 -DCROSS=arm64 -DVERSION="$version" -DEPOCH="$SOURCE_DATE_EPOCH" \
   -DDIST="$PWD/$wrong/dist" -DLOG="$PWD/$wrong/build.log" -DSIGNATURES="$PWD/$wrong/published" \
   -P cmake/RpmPackage.cmake >"$wrong/attach.log" 2>&1; then
   echo "  ATTACHED: the i686 package, published as the aarch64 one"

@@ -6,26 +6,32 @@
 
 # The release's software bills of materials, checked as a scanner and an auditor meet them: one for
 # each program that ships (the package of each Debian architecture, the RPM package of each
-# architecture, whose program its tarball shares, and each Windows build), each
+# architecture, whose program its tarball shares, the tarball of each architecture that has no RPM
+# package, and each Windows build), each
 # valid under the CycloneDX library's strict validation, naming every archive, start file and
 # shared library that its link's map names, and holding the SHA-256 of its program as it ships.
 # A damaged copy must be refused.
 #
-#   sbom.sh CLONE WORK VERSION ARCHITECTURE... --rpm RPM_ARCHITECTURE...
+#   sbom.sh CLONE WORK VERSION ARCHITECTURE... --rpm RPM_ARCHITECTURE... --tarball MACHINE...
 #
 # CLONE is where tools/release made its release, WORK a folder of ours, and the architectures are
 # the Debian ones that the release has a package for, then, in RPM's names, those of its RPM
-# packages.
+# packages, then the tarballs' names of those that have none.
 set -euo pipefail
 clone=$1 work=$2 version=$3
 shift 3
-architectures=() rpm_architectures=()
+architectures=() rpm_architectures=() machines=()
 while (($#)) && [[ $1 != --rpm ]]; do
   architectures+=("$1")
   shift
 done
 (($#)) && shift
-rpm_architectures=("$@")
+while (($#)) && [[ $1 != --tarball ]]; do
+  rpm_architectures+=("$1")
+  shift
+done
+(($#)) && shift
+machines=("$@")
 validator=$(cd "$(dirname "$0")/cyclonedx" && pwd)
 dist=$clone/dist
 rm -rf "$work"
@@ -79,6 +85,13 @@ for arch in "${rpm_architectures[@]}"; do
   (cd "$work/rpm-$arch" && rpm2cpio "$rpm" | cpio --quiet -id ./usr/bin/temppath)
   check "$sbom" "$clone/build-release/rpm/$arch/BUILD/temppath-$version/build/temppath.map" \
     "$work/rpm-$arch/usr/bin/temppath"
+done
+for machine in "${machines[@]}"; do
+  name=temppath-$version-linux-$machine sbom=$dist/temppath-$version-linux-$machine.cdx.json
+  sboms+=("$sbom")
+  tar -xzf "$dist/$name.tar.gz" -C "$work" "$name/temppath"
+  check "$sbom" "$clone/build-release/static/$machine/temppath-$version/build/temppath.map" \
+    "$work/$name/temppath"
 done
 for windows in win32 win64; do
   name=temppath-$version-$windows sbom=$dist/temppath-$version-$windows.cdx.json

@@ -1,0 +1,40 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
+# The Linux architectures that temppath is built for besides the host, from the one table of them,
+# tools/architectures.txt, which says what each column means. Sets
+#   TEMPPATH_ARCHITECTURES          their Debian names, in the table's order
+# and for each of them, by its Debian name:
+#   TEMPPATH_<arch>_TRIPLET         the GNU triplet of its cross compiler
+#   TEMPPATH_<arch>_QEMU            qemu's program for it, qemu-<qemu>-static
+#   TEMPPATH_<arch>_EMULATOR        how a program of it runs here, as a list: qemu, with the CPU and
+#                                   the cross libraries
+#   TEMPPATH_<arch>_RPM             RPM's name for it, or nothing where there is no RPM package
+#   TEMPPATH_<arch>_MACHINE         the name of its static tarball, temppath-<version>-linux-<it>
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../tools/architectures.txt" temppath_table_lines
+     REGEX "^[^#]")
+set(TEMPPATH_ARCHITECTURES "")
+foreach(line IN LISTS temppath_table_lines)
+  string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
+  list(LENGTH fields count)
+  if(NOT count EQUAL 6)
+    message(FATAL_ERROR "tools/architectures.txt: '${line}' has ${count} columns, not 6")
+  endif()
+  list(GET fields 0 arch)
+  list(GET fields 1 TEMPPATH_${arch}_TRIPLET)
+  list(GET fields 2 qemu)
+  list(GET fields 3 cpu)
+  list(GET fields 4 TEMPPATH_${arch}_RPM)
+  list(GET fields 5 TEMPPATH_${arch}_MACHINE)
+  set(TEMPPATH_${arch}_QEMU qemu-${qemu}-static)
+  set(TEMPPATH_${arch}_EMULATOR ${TEMPPATH_${arch}_QEMU})
+  if(NOT cpu STREQUAL "-")
+    list(APPEND TEMPPATH_${arch}_EMULATOR -cpu ${cpu})
+  endif()
+  list(APPEND TEMPPATH_${arch}_EMULATOR -L /usr/${TEMPPATH_${arch}_TRIPLET})
+  if(TEMPPATH_${arch}_RPM STREQUAL "-")
+    set(TEMPPATH_${arch}_RPM "")
+  endif()
+  list(APPEND TEMPPATH_ARCHITECTURES ${arch})
+endforeach()

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
+# The static tarball of one architecture, as its users meet it:
+#   - it holds exactly its folder, the LICENSE, the README, the program and the man page, in that
+#     order, with their modes, owned by root and dated the release's time;
+#   - its program passes the package's test of the report (debian/tests/report), under qemu for
+#     another architecture.
+# It is left unpacked in WORK/temppath-VERSION-linux-MACHINE, for rpm-package.sh to compare with
+# its package.
+#
+#   tarball.sh CLONE VERSION MACHINE WORK [EMULATOR...]
+#
+# CLONE is where tools/release made its release, MACHINE the tarball's name for the architecture,
+# and EMULATOR how another architecture's programs run here.
+set -euo pipefail
+source "$(dirname "$0")/lib/fail.sh"
+clone=$1 version=$2 machine=$3 work=$4
+shift 4
+report_test=$(dirname "$0")/../../debian/tests/report
+folder=temppath-$version-linux-$machine
+tarball=$clone/dist/$folder.tar.gz
+rm -rf "${work:?}/$folder" && mkdir -p "$work"
+
+echo "== $(basename "$tarball")"
+epoch=$(git -C "$clone" log -1 --format=%ct)
+date=$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M')
+listing=$(TZ=UTC tar -tvzf "$tarball" --numeric-owner)
+sed 's/^/  /' <<<"$listing"
+expected=$(printf '%s\n' "drwxr-xr-x 0/0 $folder/" "-rw-r--r-- 0/0 $folder/LICENSE" \
+  "-rw-r--r-- 0/0 $folder/README.md" "-rwxr-xr-x 0/0 $folder/temppath" \
+  "-rw-r--r-- 0/0 $folder/temppath.1")
+# Mode, owner and name of each entry, and the date of all of them.
+[[ $(awk '{ print $1, $2, $6 }' <<<"$listing") == "$expected" ]] ||
+  fail "the tarball does not hold exactly these, in this order:"$'\n'"$expected"
+[[ $(awk '{ print $4, $5 }' <<<"$listing" | sort -u) == "$date" ]] ||
+  fail "its files are not all dated $date, the release's time"
+tar -xzf "$tarball" -C "$work"
+echo "== the tarball's temppath"
+TEMPPATH=$work/$folder/temppath TEMPPATH_WRAPPER="$*" "$report_test" | sed 's/^/  /' ||
+  fail "the tarball's temppath gives a wrong report"
+exit $failed
