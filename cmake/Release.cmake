@@ -3,37 +3,10 @@
 # SPDX-License-Identifier: MIT
 
 # The release of the last commit, in dist/, as the `release` target of the release-linux build
-# (tools/release runs it). Each file is made by a rule of its own, so the build runs them side by
-# side, as many at once as its jobs allow:
-#   temppath-<version>.tar.gz                  the sources, from git archive
-#   temppath_<version>-1_<arch>.deb            the Debian package, for this machine's architecture
-#                                              and each one of tools/architectures.txt
-#   temppath-<version>-win32.zip, -win64.zip   temppath.exe, README.md and LICENSE
-#   temppath-<version>-win32.msi, -win64.msi   the installers
-#   temppath-<version>-win*.exe.sig, .msi.sig  with Authenticode (cmake/Authenticode.cmake): the
-#                                              detached signatures of the programs and installers
-#   temppath-<version>-1.<rpm arch>.rpm,       the RPM packages, for those that RPM distributions
-#   temppath-<version>-1.src.rpm               ship, in RPM's names, and the source RPM
-#                                              (cmake/RpmPackage.cmake), signed with
-#                                              TEMPPATH_RELEASE_KEY
-#   temppath-<version>-linux-<machine>.tar.gz  the static program of each architecture, its man
-#                                              page, README.md and LICENSE: the RPM package's, or
-#                                              where there is none, built alone
-#                                              (cmake/StaticProgram.cmake)
-#   temppath_<version>-1_<arch>.cdx.json,      the software bill of materials of each program that
-#   temppath-<version>-1.<rpm arch>.cdx.json,  ships, read from its link's map (cmake/Sbom.cmake):
-#   temppath-<version>-linux-<machine>.cdx.json, the Debian packages', the RPM packages' (which
-#   temppath-<version>-win32.cdx.json, -win64  their tarballs share), the other tarballs', and the
-#                                              Windows programs
-#   temppath-archive-keyring.gpg,              with TEMPPATH_RELEASE_KEY: the key's public half, for
-#   RPM-GPG-KEY-temppath                       apt and gpgv, and ASCII-armored for rpm and dnf
-#   SHA256SUMS, and SHA256SUMS.asc             the checksums, signed with TEMPPATH_RELEASE_KEY
-#   apt/                                       an apt repository of the packages, suite stable,
-#                                              its InRelease signed with TEMPPATH_RELEASE_KEY
-#   rpm/, temppath.repo                        a dnf repository of the RPM packages, its repomd.xml
-#                                              signed with TEMPPATH_RELEASE_KEY; with
-#                                              TEMPPATH_RELEASE_URL, the .repo file that adds it
-# Beside them, in build-release/, the static Linux program and each build's work and log.
+# (tools/release runs it). doc/releasing.md lists its files and says how each is made and checked.
+# Each file is made by a rule of its own, so the build runs them side by side, as many at once as
+# its jobs allow. Beside them, in build-release/, the static Linux program and each build's work
+# and log.
 #
 # The files are made in build-release/dist/, and only a release that has made every one of them
 # becomes dist/: one that fails part-way leaves nothing there that could be published by mistake.
