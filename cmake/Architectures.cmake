@@ -10,6 +10,7 @@
 #   TEMPPATH_<arch>_QEMU            qemu's program for it, qemu-<qemu>-static
 #   TEMPPATH_<arch>_EMULATOR        how a program of it runs here, as a list: qemu, with the CPU and
 #                                   the cross libraries
+#   TEMPPATH_<arch>_WRAPPER         the same as one command line, for the scripts (TEMPPATH_WRAPPER)
 #   TEMPPATH_<arch>_RPM             RPM's name for it, or nothing where there is no RPM package
 #   TEMPPATH_<arch>_MACHINE         the name of its static tarball, temppath-<version>-linux-<it>
 file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../tools/architectures.txt" temppath_table_lines
@@ -33,6 +34,7 @@ foreach(line IN LISTS temppath_table_lines)
     list(APPEND TEMPPATH_${arch}_EMULATOR -cpu ${cpu})
   endif()
   list(APPEND TEMPPATH_${arch}_EMULATOR -L /usr/${TEMPPATH_${arch}_TRIPLET})
+  list(JOIN TEMPPATH_${arch}_EMULATOR " " TEMPPATH_${arch}_WRAPPER)
   if(TEMPPATH_${arch}_RPM STREQUAL "-")
     set(TEMPPATH_${arch}_RPM "")
   endif()

@@ -26,8 +26,10 @@ unset TEMPPATH_AUTHENTICODE_CERT TEMPPATH_AUTHENTICODE_KEY TEMPPATH_RELEASE_KEY
 export TEMPPATH_AUTHENTICODE_SIGNATURES=$first/dist TEMPPATH_AUTHENTICODE_CA=$ca SOURCE_DATE_EPOCH
 export DEB_BUILD_OPTIONS=nocheck
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-rm -rf dist/*-win32.* dist/*-win64.* dist/*.rpm dist/temppath-*-1.*.cdx.json dist/*-linux-*.tar.gz \
-  dist/rpm dist/temppath.repo dist/SHA256SUMS*
+# The RPM packages' tarballs are made again with them, and copied over; the other tarballs are
+# made alone, with nothing to attach.
+rm -rf dist/*-win32.* dist/*-win64.* dist/*.rpm dist/temppath-*-1.*.cdx.json dist/rpm \
+  dist/temppath.repo dist/SHA256SUMS*
 cmake --preset release-linux >build-release/attached.log 2>&1
 { cmake --build --preset release-linux --target release-windows release-rpm &&
   cp -r build-release/dist/. dist/ &&

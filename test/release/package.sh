@@ -9,10 +9,9 @@
 # arch-qualified libc6:arm64), and its /usr/bin/temppath, unpacked with dpkg-deb -x, passes the
 # package's own test of the report, under qemu for another architecture.
 #
-#   package.sh DEB ARCH WORK [EMULATOR...]     (EMULATOR: how another architecture's programs run)
+#   package.sh DEB ARCH WORK [WRAPPER]     (WRAPPER: qemu, as it runs another architecture's programs)
 set -euo pipefail
-deb=$1 arch=$2 work=$3
-shift 3
+deb=$1 arch=$2 work=$3 wrapper=${4:-}
 report_test=$(dirname "$0")/../../debian/tests/report
 failed=0
 architecture=$(dpkg-deb -f "$deb" Architecture) depends=$(dpkg-deb -f "$deb" Depends)
@@ -24,6 +23,6 @@ if [[ -z $depends ]] || grep -qE -- '-cross|:[a-z]' <<<"$depends"; then
 fi
 rm -rf "$work" && mkdir -p "$work"
 dpkg-deb -x "$deb" "$work"
-TEMPPATH=$work/usr/bin/temppath TEMPPATH_WRAPPER="$*" "$report_test" | sed 's/^/  /' ||
+TEMPPATH=$work/usr/bin/temppath TEMPPATH_WRAPPER=$wrapper "$report_test" | sed 's/^/  /' ||
   failed=1
 exit $failed

@@ -11,14 +11,13 @@
 #   - the tarball passes tarball.sh, and its program, man page and license are the package's, byte
 #     for byte.
 #
-#   rpm-package.sh CLONE VERSION ARCH MACHINE WORK [EMULATOR...]
+#   rpm-package.sh CLONE VERSION ARCH MACHINE WORK [WRAPPER]
 #
 # CLONE is where tools/release made its release, ARCH RPM's name for the architecture, MACHINE the
-# tarball's, and EMULATOR how another architecture's programs run here.
+# tarball's, and WRAPPER the command that runs another architecture's programs here.
 set -euo pipefail
 source "$(dirname "$0")/lib/fail.sh"
-clone=$1 version=$2 arch=$3 machine=$4 work=$5
-shift 5
+clone=$1 version=$2 arch=$3 machine=$4 work=$5 wrapper=${6:-}
 report_test=$(dirname "$0")/../../debian/tests/report
 rpm=$clone/dist/temppath-$version-1.$arch.rpm
 folder=temppath-$version-linux-$machine
@@ -32,10 +31,10 @@ grep -qv '^rpmlib(' <<<"$requires" && fail "it requires more than rpm's own feat
 
 (cd "$work/root" && rpm2cpio "$rpm" | cpio --quiet -idm)
 echo "== the package's temppath"
-TEMPPATH=$work/root/usr/bin/temppath TEMPPATH_WRAPPER="$*" "$report_test" | sed 's/^/  /' ||
+TEMPPATH=$work/root/usr/bin/temppath TEMPPATH_WRAPPER=$wrapper "$report_test" | sed 's/^/  /' ||
   fail "the package's temppath gives a wrong report"
 
-"$(dirname "$0")/tarball.sh" "$clone" "$version" "$machine" "$work" "$@" || failed=1
+"$(dirname "$0")/tarball.sh" "$clone" "$version" "$machine" "$work" "$wrapper" || failed=1
 cmp "$work/$folder/temppath" "$work/root/usr/bin/temppath" ||
   fail "its temppath is not the package's"
 gzip -dc "$work/root/usr/share/man/man1/temppath.1.gz" | cmp - "$work/$folder/temppath.1" ||

@@ -12,14 +12,13 @@
 # It is left unpacked in WORK/temppath-VERSION-linux-MACHINE, for rpm-package.sh to compare with
 # its package.
 #
-#   tarball.sh CLONE VERSION MACHINE WORK [EMULATOR...]
+#   tarball.sh CLONE VERSION MACHINE WORK [WRAPPER]
 #
 # CLONE is where tools/release made its release, MACHINE the tarball's name for the architecture,
-# and EMULATOR how another architecture's programs run here.
+# and WRAPPER the command that runs another architecture's programs here.
 set -euo pipefail
 source "$(dirname "$0")/lib/fail.sh"
-clone=$1 version=$2 machine=$3 work=$4
-shift 4
+clone=$1 version=$2 machine=$3 work=$4 wrapper=${5:-}
 report_test=$(dirname "$0")/../../debian/tests/report
 folder=temppath-$version-linux-$machine
 tarball=$clone/dist/$folder.tar.gz
@@ -40,6 +39,6 @@ expected=$(printf '%s\n' "drwxr-xr-x 0/0 $folder/" "-rw-r--r-- 0/0 $folder/LICEN
   fail "its files are not all dated $date, the release's time"
 tar -xzf "$tarball" -C "$work"
 echo "== the tarball's temppath"
-TEMPPATH=$work/$folder/temppath TEMPPATH_WRAPPER="$*" "$report_test" | sed 's/^/  /' ||
+TEMPPATH=$work/$folder/temppath TEMPPATH_WRAPPER=$wrapper "$report_test" | sed 's/^/  /' ||
   fail "the tarball's temppath gives a wrong report"
 exit $failed
