@@ -7,8 +7,15 @@
 # dists/SUITE/, one Packages file for each architecture. With KEY, an OpenPGP key in gpg's keyring
 # (GNUPGHOME), the Release file is signed into InRelease. Every date in it is EPOCH, so the same
 # packages and key always give the same bytes.
+#
+# With EARLIER, the folder of the repository as it is published already, its packages stay in the
+# new one, beside those of PACKAGES: each that its index lists, once the index's signature verifies
+# with the release key (KEYRING, a keyring file, or else KEY) and the package's checksum is the
+# index's (cmake/PublishedRepository.cmake). A package that both have must be the same bytes: a
+# version is published once.
 #   cmake -DREPOSITORY=dir -DSUITE=stable -DPACKAGES=dir -DEPOCH=seconds [-DKEY=fingerprint]
-#         -P AptRepository.cmake
+#         [-DEARLIER=dir [-DKEYRING=file]] -P AptRepository.cmake
+cmake_minimum_required(VERSION 3.25)
 foreach(variable REPOSITORY SUITE PACKAGES EPOCH)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "AptRepository.cmake needs -D${variable}=...")
@@ -31,6 +38,31 @@ foreach(deb IN LISTS debs)
   string(REGEX REPLACE "^.*_([a-z0-9]+)\\.deb$" "\\1" architecture "${name}")
   list(APPEND architectures ${architecture})
 endforeach()
+if(EARLIER)
+  include("${CMAKE_CURRENT_LIST_DIR}/PublishedRepository.cmake")
+  published_keyring("${KEY}" "${KEYRING}" "${REPOSITORY}.keyring" keyring)
+  published_apt_packages("${EARLIER}" "${keyring}" earlier)
+  file(REMOVE "${REPOSITORY}.keyring")
+  if(earlier_ERROR)
+    message(FATAL_ERROR "The published repository can't be added to: ${earlier_ERROR}")
+  endif()
+  foreach(path IN LISTS earlier)
+    get_filename_component(name "${path}" NAME)
+    set(ours "${REPOSITORY}/${pool}/${name}")
+    if(EXISTS "${ours}")
+      file(SHA256 "${ours}" ours_sum)
+      file(SHA256 "${EARLIER}/${path}" published_sum)
+      if(NOT ours_sum STREQUAL published_sum)
+        message(FATAL_ERROR "${name} is published already, with other bytes: a version is "
+                            "published once")
+      endif()
+    else()
+      file(COPY_FILE "${EARLIER}/${path}" "${ours}")
+      string(REGEX REPLACE "^.*_([a-z0-9]+)\\.deb$" "\\1" architecture "${name}")
+      list(APPEND architectures ${architecture})
+    endif()
+  endforeach()
+endif()
 list(SORT architectures)
 list(REMOVE_DUPLICATES architectures)
 

@@ -18,8 +18,10 @@
 # (nocheck), which the project's own test run runs under qemu.
 set(TEMPPATH_RELEASE_KEY "" CACHE STRING
     "The OpenPGP key (a fingerprint) in gpg's keyring that signs the checksums and repositories")
-set(TEMPPATH_RELEASE_URL "" CACHE STRING
-    "Where the release is published: dnf takes the RPM repository and its key from there")
+set(TEMPPATH_REPOSITORY_URL "" CACHE STRING
+    "Where the apt and dnf repositories are published, the same for every release")
+set(TEMPPATH_REPOSITORY "" CACHE PATH
+    "The repositories as they are published, which the release adds its packages to")
 
 get_filename_component(work "${CMAKE_BINARY_DIR}" DIRECTORY)
 set(dist "${work}/dist")
@@ -56,10 +58,31 @@ else()
   message(STATUS "SHA256SUMS, the RPM packages and the repositories: unsigned "
                  "(no TEMPPATH_RELEASE_KEY)")
 endif()
-if(TEMPPATH_RELEASE_URL)
-  message(STATUS "temppath.repo: the dnf repository at ${TEMPPATH_RELEASE_URL}/rpm")
+if(TEMPPATH_REPOSITORY_URL)
+  message(STATUS "temppath.repo: the dnf repository at ${TEMPPATH_REPOSITORY_URL}/rpm")
 else()
-  message(STATUS "temppath.repo: not written (no TEMPPATH_RELEASE_URL, the release's address)")
+  message(STATUS "temppath.repo: not written (no TEMPPATH_REPOSITORY_URL, the repositories' "
+                 "address)")
+endif()
+if(TEMPPATH_REPOSITORY)
+  message(STATUS "The repositories: the packages added to those in ${TEMPPATH_REPOSITORY}")
+else()
+  message(STATUS "The repositories: new, of this release's packages alone (no TEMPPATH_REPOSITORY)")
+endif()
+# The repositories, published at TEMPPATH_REPOSITORY_URL, and what the release adds to: the apt/
+# and rpm/ of TEMPPATH_REPOSITORY, checked with the release key, or in a rebuild that attaches the
+# published signatures, with the published key.
+set(repositories "${dist}/repository")
+set(earlier_apt "")
+set(earlier_rpm "")
+set(keyring_option "")
+if(TEMPPATH_REPOSITORY)
+  set(earlier_apt "${TEMPPATH_REPOSITORY}/apt")
+  set(earlier_rpm "${TEMPPATH_REPOSITORY}/rpm")
+  if(NOT TEMPPATH_RELEASE_KEY)
+    set(keyring_option
+        "-DKEYRING=${TEMPPATH_AUTHENTICODE_SIGNATURES}/temppath-archive-keyring.gpg")
+  endif()
 endif()
 
 # The command that writes OUTPUT, the SBOM of PROGRAM as it ships, from its link's MAP
@@ -183,16 +206,17 @@ foreach(arch IN LISTS static_architectures)
   list(APPEND tarball_files ${outputs})
 endforeach()
 
-set(rpm_repository "${dist}/rpm")
-set(rpm_repository_outputs "${rpm_repository}/repodata/repomd.xml")
-if(TEMPPATH_RELEASE_URL)
-  list(APPEND rpm_repository_outputs "${dist}/temppath.repo")
+set(rpm_repository_outputs "${repositories}/rpm/repodata/repomd.xml")
+if(TEMPPATH_REPOSITORY_URL)
+  list(APPEND rpm_repository_outputs "${repositories}/temppath.repo")
 endif()
 add_custom_command(OUTPUT ${rpm_repository_outputs}
-  COMMAND "${CMAKE_COMMAND}" -DREPOSITORY=${rpm_repository} -DPACKAGES=${dist}
+  COMMAND "${CMAKE_COMMAND}" -DREPOSITORY=${repositories}/rpm -DPACKAGES=${dist}
           -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} -DKEY=${TEMPPATH_RELEASE_KEY}
-          "-DSIGNATURES=${TEMPPATH_AUTHENTICODE_SIGNATURES}" "-DURL=${TEMPPATH_RELEASE_URL}"
-          "-DREPO=${dist}/temppath.repo" -P "${PROJECT_SOURCE_DIR}/cmake/RpmRepository.cmake"
+          "-DSIGNATURES=${TEMPPATH_AUTHENTICODE_SIGNATURES}" "-DEARLIER=${earlier_rpm}"
+          ${keyring_option} "-DURL=${TEMPPATH_REPOSITORY_URL}"
+          "-DREPO=${repositories}/temppath.repo"
+          -P "${PROJECT_SOURCE_DIR}/cmake/RpmRepository.cmake"
   DEPENDS ${rpm_files}
   COMMENT "Making the dnf repository"
   VERBATIM)
@@ -236,15 +260,28 @@ foreach(windows win32 win64)
   list(APPEND windows_files ${outputs})
 endforeach()
 
-set(repository "${dist}/apt")
-set(apt_release "${repository}/dists/stable/Release")
+set(apt_release "${repositories}/apt/dists/stable/Release")
 add_custom_command(OUTPUT "${apt_release}"
-  COMMAND "${CMAKE_COMMAND}" -DREPOSITORY=${repository} -DSUITE=stable -DPACKAGES=${dist}
+  COMMAND "${CMAKE_COMMAND}" -DREPOSITORY=${repositories}/apt -DSUITE=stable -DPACKAGES=${dist}
           -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} -DKEY=${TEMPPATH_RELEASE_KEY}
+          "-DEARLIER=${earlier_apt}" ${keyring_option}
           -P "${PROJECT_SOURCE_DIR}/cmake/AptRepository.cmake"
   DEPENDS ${debs}
   COMMENT "Making the apt repository"
   VERBATIM)
+
+# The release key's public half and its fingerprint, for the users who check what it signed.
+set(key_files "")
+if(TEMPPATH_RELEASE_KEY)
+  set(key_files "${dist}/temppath-archive-keyring.gpg" "${dist}/RPM-GPG-KEY-temppath"
+                "${dist}/temppath-release-key.txt" "${repositories}/temppath-archive-keyring.gpg"
+                "${repositories}/RPM-GPG-KEY-temppath")
+  add_custom_command(OUTPUT ${key_files}
+    COMMAND "${CMAKE_COMMAND}" -DKEY=${TEMPPATH_RELEASE_KEY} -DDIST=${dist}
+            -P "${PROJECT_SOURCE_DIR}/cmake/ReleaseKey.cmake"
+    COMMENT "Publishing the release key"
+    VERBATIM)
+endif()
 
 # The checksums read dist/ as a whole, so they come after everything that writes into it: the apt
 # repository too, which empties and remakes its folder, and which a list made beside it once caught
@@ -254,7 +291,7 @@ add_custom_command(OUTPUT "${sums}"
   COMMAND "${CMAKE_COMMAND}" -DDIST=${dist} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
           -DKEY=${TEMPPATH_RELEASE_KEY} -P "${PROJECT_SOURCE_DIR}/cmake/Checksums.cmake"
   DEPENDS "${tarball}" ${debs} ${windows_files} ${rpm_files} ${tarball_files}
-          ${rpm_repository_outputs} "${apt_release}"
+          ${rpm_repository_outputs} "${apt_release}" ${key_files}
   COMMENT "Writing SHA256SUMS"
   VERBATIM)
 

@@ -12,6 +12,10 @@
 #   and _CA                                release attaches; the CA, when given, a certificate
 #   TEMPPATH_RELEASE_KEY                   an OpenPGP key whose secret part gpg's keyring holds,
 #                                          and which signs, dated as the release's signatures are
+#   TEMPPATH_REPOSITORY_URL                one https:// (or file://) address
+#   TEMPPATH_REPOSITORY                    a folder of the repositories as a release published
+#                                          them, signed by the release key, every package as its
+#                                          signed index lists it
 # Included by cmake/Release.cmake, which gives it the settings as the release presets do, and run
 # by tools/release before anything else (cmake -P cmake/ReleaseSettings.cmake), which takes them
 # from the environment, as the presets do, and SOURCE_DATE_EPOCH too.
@@ -20,8 +24,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
   foreach(setting CERT KEY PASSWORD_FILE SIGNATURES CA)
     set(TEMPPATH_AUTHENTICODE_${setting} "$ENV{TEMPPATH_AUTHENTICODE_${setting}}")
   endforeach()
-  set(TEMPPATH_RELEASE_KEY "$ENV{TEMPPATH_RELEASE_KEY}")
-  set(TEMPPATH_RELEASE_URL "$ENV{TEMPPATH_RELEASE_URL}")
+  foreach(setting RELEASE_KEY RELEASE_URL REPOSITORY_URL REPOSITORY)
+    set(TEMPPATH_${setting} "$ENV{TEMPPATH_${setting}}")
+  endforeach()
   set(TEMPPATH_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
   get_filename_component(PROJECT_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
   include("${CMAKE_CURRENT_LIST_DIR}/ProjectInfo.cmake")
@@ -174,9 +179,50 @@ endif()
 if(TEMPPATH_RELEASE_KEY)
   check_release_key()
 endif()
+# The address of a release's own files went into temppath.repo, which then never saw a later
+# release: the repositories have an address of their own now, which stays from release to release.
+if(TEMPPATH_RELEASE_URL)
+  release_setting_wrong(TEMPPATH_RELEASE_URL "no longer read: set TEMPPATH_REPOSITORY_URL to the "
+                        "address where the repositories are published, the same for every "
+                        "release, and TEMPPATH_REPOSITORY to the folder that they are published "
+                        "from")
+endif()
 # Users' dnf fetches the repository and its key from it: over plain http, anyone on the way could
 # hand them another key. A space or a line break would make no address, and break temppath.repo.
-if(TEMPPATH_RELEASE_URL AND NOT TEMPPATH_RELEASE_URL MATCHES "^(https|file)://[^ \t\r\n]+$")
-  release_setting_wrong(TEMPPATH_RELEASE_URL "'${TEMPPATH_RELEASE_URL}' is not one https:// or "
-                        "file:// address: dnf would take the repository and its key from it")
+if(TEMPPATH_REPOSITORY_URL AND
+   NOT TEMPPATH_REPOSITORY_URL MATCHES "^(https|file)://[^ \t\r\n]+$")
+  release_setting_wrong(TEMPPATH_REPOSITORY_URL "'${TEMPPATH_REPOSITORY_URL}' is not one https:// "
+                        "or file:// address: dnf would take the repository and its key from it")
+endif()
+# The release signs the indexes of every package in the repositories, so it takes from the
+# published ones only what the release key signed.
+if(TEMPPATH_REPOSITORY)
+  if(NOT IS_DIRECTORY "${TEMPPATH_REPOSITORY}")
+    release_setting_wrong(TEMPPATH_REPOSITORY "no folder ${TEMPPATH_REPOSITORY}")
+  endif()
+  include("${CMAKE_CURRENT_LIST_DIR}/PublishedRepository.cmake")
+  if(TEMPPATH_RELEASE_KEY)
+    execute_process(COMMAND mktemp OUTPUT_VARIABLE keyring_file OUTPUT_STRIP_TRAILING_WHITESPACE
+                    COMMAND_ERROR_IS_FATAL ANY)
+    published_keyring("${TEMPPATH_RELEASE_KEY}" "" "${keyring_file}" keyring)
+  elseif(TEMPPATH_AUTHENTICODE_SIGNATURES)
+    set(keyring "${TEMPPATH_AUTHENTICODE_SIGNATURES}/temppath-archive-keyring.gpg")
+    if(NOT EXISTS "${keyring}")
+      release_setting_wrong(TEMPPATH_AUTHENTICODE_SIGNATURES "${TEMPPATH_AUTHENTICODE_SIGNATURES} "
+                            "has no temppath-archive-keyring.gpg, which checks TEMPPATH_REPOSITORY")
+    endif()
+  else()
+    release_setting_wrong(TEMPPATH_REPOSITORY "adding to the published repositories needs "
+                          "TEMPPATH_RELEASE_KEY, whose key signed them and signs them again")
+  endif()
+  published_apt_packages("${TEMPPATH_REPOSITORY}/apt" "${keyring}" apt)
+  published_rpm_packages("${TEMPPATH_REPOSITORY}/rpm" "${keyring}" rpm)
+  if(keyring_file)
+    file(REMOVE "${keyring_file}")
+  endif()
+  foreach(error IN ITEMS apt_ERROR rpm_ERROR)
+    if(${error})
+      release_setting_wrong(TEMPPATH_REPOSITORY "${${error}}")
+    endif()
+  endforeach()
 endif()

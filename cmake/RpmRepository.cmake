@@ -9,11 +9,21 @@
 # Without it, SIGNATURES may name the folder of a release's published files, whose signature is
 # taken when its repomd.xml is this one.
 #
-# With URL, the address where the release is published (REPOSITORY being its rpm/ folder), REPO
-# becomes the file that users put into /etc/yum.repos.d: the repository and its key at that
+# With KEY, repodata/repomd.xml.key is the key's public half too, ASCII-armored, where zypper looks
+# for the key of a repository that it is given by its address.
+#
+# With EARLIER, the folder of the repository as it is published already, its packages stay in the
+# new one, beside those of PACKAGES: each that its index lists, once the index's signature verifies
+# with the release key (KEYRING, a keyring file, or else KEY) and the package's checksum is the
+# index's (cmake/PublishedRepository.cmake). A package that both have must be the same bytes: a
+# version is published once.
+#
+# With URL, the address where the repositories are published (REPOSITORY being its rpm/ folder),
+# REPO becomes the file that users put into /etc/yum.repos.d: the repository and its key at that
 # address, with both the packages' and the repository's signatures checked.
 #   cmake -DREPOSITORY=dir -DPACKAGES=dir -DEPOCH=seconds [-DKEY=fingerprint] [-DSIGNATURES=dir]
-#         [-DURL=address -DREPO=file] -P RpmRepository.cmake
+#         [-DEARLIER=dir [-DKEYRING=file]] [-DURL=address -DREPO=file] -P RpmRepository.cmake
+cmake_minimum_required(VERSION 3.25)
 foreach(variable REPOSITORY PACKAGES EPOCH)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "RpmRepository.cmake needs -D${variable}=...")
@@ -30,7 +40,31 @@ endif()
 foreach(package IN LISTS packages)
   get_filename_component(name "${package}" NAME)
   file(COPY_FILE "${package}" "${REPOSITORY}/${name}")
-  # createrepo_c writes each package's modification time into the index.
+endforeach()
+if(EARLIER)
+  include("${CMAKE_CURRENT_LIST_DIR}/PublishedRepository.cmake")
+  published_keyring("${KEY}" "${KEYRING}" "${REPOSITORY}.keyring" keyring)
+  published_rpm_packages("${EARLIER}" "${keyring}" earlier)
+  file(REMOVE "${REPOSITORY}.keyring")
+  if(earlier_ERROR)
+    message(FATAL_ERROR "The published repository can't be added to: ${earlier_ERROR}")
+  endif()
+  foreach(name IN LISTS earlier)
+    if(EXISTS "${REPOSITORY}/${name}")
+      file(SHA256 "${REPOSITORY}/${name}" ours_sum)
+      file(SHA256 "${EARLIER}/${name}" published_sum)
+      if(NOT ours_sum STREQUAL published_sum)
+        message(FATAL_ERROR "${name} is published already, with other bytes: a version is "
+                            "published once")
+      endif()
+    else()
+      file(COPY_FILE "${EARLIER}/${name}" "${REPOSITORY}/${name}")
+    endif()
+  endforeach()
+endif()
+# createrepo_c writes each package's modification time into the index.
+file(GLOB names RELATIVE "${REPOSITORY}" "${REPOSITORY}/*.rpm")
+foreach(name IN LISTS names)
   execute_process(COMMAND touch -m -d @${EPOCH} "${REPOSITORY}/${name}" COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 
@@ -46,11 +80,14 @@ if(KEY)
                           --local-user "${KEY}" --armor --detach-sign --output "${index}.asc"
                           "${index}"
                   COMMAND_ERROR_IS_FATAL ANY)
-elseif(SIGNATURES AND EXISTS "${SIGNATURES}/rpm/repodata/repomd.xml.asc")
+  execute_process(COMMAND gpg --batch --yes --armor --output "${index}.key" --export "${KEY}"
+                  COMMAND_ERROR_IS_FATAL ANY)
+elseif(SIGNATURES AND EXISTS "${SIGNATURES}/repository/rpm/repodata/repomd.xml.asc")
   file(SHA256 "${index}" ours)
-  file(SHA256 "${SIGNATURES}/rpm/repodata/repomd.xml" published)
+  file(SHA256 "${SIGNATURES}/repository/rpm/repodata/repomd.xml" published)
   if(ours STREQUAL published)
-    file(COPY_FILE "${SIGNATURES}/rpm/repodata/repomd.xml.asc" "${index}.asc")
+    file(COPY_FILE "${SIGNATURES}/repository/rpm/repodata/repomd.xml.asc" "${index}.asc")
+    file(COPY_FILE "${SIGNATURES}/repository/rpm/repodata/repomd.xml.key" "${index}.key")
     message(STATUS "repomd.xml: the published signature attached")
   else()
     message(STATUS "repomd.xml differs from the published one: its signature is not attached")

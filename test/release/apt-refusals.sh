@@ -4,22 +4,22 @@
 #
 # SPDX-License-Identifier: MIT
 
-# The release's apt repository, with its key as the only one that may sign it (signed-by): apt
-# refuses it once its Packages index is changed after signing, and refuses it signed by another
-# key.
+# The releases' apt repository, with its key as the only one that may sign it (signed-by), as the
+# next release leaves it, with both releases' packages (next.sh): apt refuses it once its Packages
+# index is changed after signing, and refuses it signed by another key.
 #
-#   apt-refusals.sh CLONE WORK KEYS
+#   apt-refusals.sh CLONE NEXT WORK KEYS
 #
-# CLONE is a checkout whose dist/ holds the release, KEYS the folder that keys.sh made.
+# CLONE is a checkout whose dist/ holds the release, NEXT the folder of next.sh, KEYS the folder
+# that keys.sh made.
 #
-# apt's state, caches, sources and logs are private ones under WORK (private-apt.sh); nothing is
-# installed.
+# apt's state, caches, sources and logs are private ones under WORK (lib/private-apt.sh); nothing
+# is installed.
 set -euo pipefail
-clone=$(realpath "$1") work=$2 keys=$3
+clone=$(realpath "$1") repository=$(realpath "$2")/repository work=$3 keys=$4
 rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
-dist=$clone/dist
 source "$(dirname "$0")/lib/private-apt.sh"
-private_apt "$work" "$dist/temppath-archive-keyring.gpg"
+private_apt "$work" "$clone/dist/repository/temppath-archive-keyring.gpg"
 
 refused() {  # WHAT FOLDER: apt-get update must fail on the repository in FOLDER
   use_repository "$2"
@@ -33,18 +33,18 @@ refused() {  # WHAT FOLDER: apt-get update must fail on the repository in FOLDER
 }
 
 # The repository as it is must pass, or the refusals below would prove nothing.
-use_repository "$dist/apt"
+use_repository "$repository/apt"
 apt-get -q update >"$work/update.log" 2>&1 || { cat "$work/update.log"; exit 1; }
 echo "apt takes the repository as it was signed"
 
-cp -a "$dist/apt" "$work/changed-apt"
+cp -a "$repository/apt" "$work/changed-apt"
 for index in "$work/changed-apt"/dists/stable/main/binary-*/Packages; do
   sed -i 's/^Priority: optional/Priority: important/' "$index"
   gzip -9 -n -c "$index" >"$index.gz"
 done
 refused "a repository whose Packages was changed after signing" "$work/changed-apt"
 
-cp -a "$dist/apt" "$work/other-apt"
+cp -a "$repository/apt" "$work/other-apt"
 release=$work/other-apt/dists/stable/Release
 GNUPGHOME=$keys/other-gnupg gpg --batch --yes --quiet --local-user "$(cat "$keys/other-key")" \
   --clearsign --output "${release%/Release}/InRelease" "$release"

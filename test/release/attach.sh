@@ -28,8 +28,8 @@ export DEB_BUILD_OPTIONS=nocheck
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 # The RPM packages' tarballs are made again with them, and copied over; the other tarballs are
 # made alone, with nothing to attach.
-rm -rf dist/*-win32.* dist/*-win64.* dist/*.rpm dist/temppath-*-1.*.cdx.json dist/rpm \
-  dist/temppath.repo dist/SHA256SUMS*
+rm -rf dist/*-win32.* dist/*-win64.* dist/*.rpm dist/temppath-*-1.*.cdx.json dist/repository/rpm \
+  dist/repository/temppath.repo dist/SHA256SUMS*
 cmake --preset release-linux >build-release/attached.log 2>&1
 { cmake --build --preset release-linux --target release-windows release-rpm &&
   cp -r build-release/dist/. dist/ &&
@@ -39,7 +39,8 @@ grep -E -- '-- (Windows files|.*: the published signature attached)' build-relea
 failed=0
 while read -r name; do
   case $name in
-    apt/* | SHA256SUMS.asc | temppath-archive-keyring.gpg | RPM-GPG-KEY-temppath)
+    repository/apt/* | SHA256SUMS.asc | temppath-release-key.txt | \
+      *temppath-archive-keyring.gpg | *RPM-GPG-KEY-temppath)
       continue ;;  # the key's work, not ours
   esac
   file=$first/dist/$name

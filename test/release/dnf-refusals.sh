@@ -4,30 +4,30 @@
 #
 # SPDX-License-Identifier: MIT
 
-# The release's dnf repository, added by its published temppath.repo, which has dnf check the
-# repository's signature against the published key: dnf refuses it, and installs nothing, once its
-# repomd.xml is changed after signing, and when another key signed it.
+# The releases' dnf repository as the next release leaves it, with both releases' packages
+# (next.sh), added by its published temppath.repo, which has dnf check the repository's signature
+# against the published key: dnf refuses it, and installs nothing, once its repomd.xml is changed
+# after signing, and when another key signed it.
 #
-#   dnf-refusals.sh CLONE WORK KEYS URL
+#   dnf-refusals.sh CLONE NEXT WORK KEYS URL
 #
-# CLONE is a checkout whose dist/ holds the release, made with TEMPPATH_RELEASE_URL=URL, and KEYS
-# the folder that keys.sh made. dnf runs as in dnf.sh, into empty roots under WORK. Only root can
-# install there: otherwise it is skipped (status 77).
+# CLONE is a checkout whose dist/ holds the release, made with TEMPPATH_REPOSITORY_URL=URL, NEXT
+# the folder of next.sh, and KEYS the folder that keys.sh made. dnf runs as in dnf.sh, into empty
+# roots under WORK. Only root can install there: otherwise it is skipped (status 77).
 set -euo pipefail
 source "$(dirname "$0")/lib/fail.sh"
-clone=$(realpath "$1") work=$2 keys=$3 url=$4
+clone=$(realpath "$1") repository=$(realpath "$2")/repository work=$3 keys=$4 url=$5
 [[ $(id -u) == 0 ]] || skip "only root can install into another root"
 rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
-dist=$clone/dist
 source "$(dirname "$0")/lib/private-dnf.sh"
-private_dnf "$work" "$dist/temppath.repo" "$url"
+private_dnf "$work" "$clone/dist/repository/temppath.repo" "$url"
 
 # A copy of the published files, named NAME, whose repodata/ the function CHANGE alters; dnf must
 # then install nothing from it.
 refused() {
   local name=$1 change=$2 site=$work/$1 output
   mkdir -p "$site"
-  cp -r "$dist/rpm" "$dist/RPM-GPG-KEY-temppath" "$site/"
+  cp -r "$repository/rpm" "$repository/RPM-GPG-KEY-temppath" "$site/"
   (cd "$site/rpm/repodata" && "$change")
   if output=$(dnf_in "$work/$name-root" "$site" install temppath 2>&1); then
     fail "dnf installed from a repository $name"
@@ -42,6 +42,13 @@ sign_with_another_key() {
   gpgconf --homedir "$keys/other-gnupg" --kill all
 }
 
+# The repository as it is must be taken, or the refusals below would prove nothing.
+echo "== taken: the repository as it was signed"
+mkdir -p "$work/as-signed"
+cp -r "$repository/rpm" "$repository/RPM-GPG-KEY-temppath" "$work/as-signed/"
+dnf_in "$work/as-signed-root" "$work/as-signed" install temppath 2>&1 | tail -n 3 |
+  sed 's/^/  | /' || fail "dnf refused the repository as it was signed"
+[[ -e $work/as-signed-root/usr/bin/temppath ]] || fail "temppath was not installed"
 echo "== refused: repomd.xml changed after signing"
 refused changed-after-signing change_index
 echo "== refused: repomd.xml signed by another key"

@@ -4,76 +4,62 @@
 #
 # SPDX-License-Identifier: MIT
 
-# The release's dnf repository, added the way a user adds it, by putting the published
+# The releases' dnf repository, added the way a user adds it, by putting the published
 # temppath.repo into dnf's folder of repositories, with the packages' and the repository's
-# signatures checked against the published key:
-#   1. dnf install temppath installs the host's package, whose temppath passes the package's test
-#      of the report (debian/tests/report);
-#   2. a repository of the next patch version, made and signed the same way, is picked up by
-#      dnf upgrade;
-#   3. dnf remove leaves none of the package's files behind.
+# signatures checked against the published key, at one address that the releases publish to:
+#   1. dnf install temppath installs the first release's package for this machine, whose temppath
+#      passes the package's test of the report (debian/tests/report);
+#   2. once the next release is published there (next.sh), dnf upgrade picks up its version;
+#   3. dnf downgrade temppath brings the first release back, from the same repository;
+#   4. dnf remove leaves none of the package's files behind.
 # dnf-refusals.sh checks the repositories that dnf must refuse.
 #
-#   dnf.sh CLONE WORK KEYS URL VERSION NEXT_VERSION
+#   dnf.sh CLONE NEXT WORK URL VERSION NEXT_VERSION
 #
 # CLONE is a checkout whose dist/ holds the release of VERSION, made with
-# TEMPPATH_RELEASE_URL=URL, and KEYS the folder that keys.sh made. The published files are read
-# from dist/ in URL's place. dnf runs with a configuration, a folder of repositories and a cache of
-# its own, and installs into an empty root under WORK. Only root can install there: otherwise it
-# is skipped (status 77).
+# TEMPPATH_REPOSITORY_URL=URL, and NEXT the folder of next.sh, with the repositories of both
+# releases. The published files are read from a folder in URL's place. dnf runs with a
+# configuration, a folder of repositories and a cache of its own (lib/private-dnf.sh), and installs
+# into an empty root under WORK. Only root can install there: otherwise it is skipped (status 77).
 set -euo pipefail
 source "$(dirname "$0")/lib/fail.sh"
-clone=$(realpath "$1") work=$2 keys=$3 url=$4 version=$5 next=$6
+clone=$(realpath "$1") next_work=$(realpath "$2") work=$3 url=$4 version=$5 next=$6
 [[ $(id -u) == 0 ]] || skip "only root can install into another root"
 rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
 dist=$clone/dist
 report_test=$clone/debian/tests/report
-arch=$(uname -m)
-epoch=$(git -C "$clone" log -1 --format=%ct)
 source "$(dirname "$0")/lib/private-dnf.sh"
-private_dnf "$work" "$dist/temppath.repo" "$url"
+private_dnf "$work" "$dist/repository/temppath.repo" "$url"
+# The address that temppath.repo names, and what the releases publish there.
+site=$work/site
+publish() { rm -rf "$site" && mkdir -p "$site" && cp -a "$1/." "$site/"; }
 installed_version() {
   rpm --root "$work/root" -q --qf '%{VERSION}' temppath 2>/dev/null || true
 }
-report() {
+expect_version() {
+  [[ $(installed_version) == "$1" ]] || fail "installed: '$(installed_version)', not $1"
   TEMPPATH=$work/root/usr/bin/temppath "$report_test" | sed 's/^/  /' ||
     fail "the installed temppath gives a wrong report"
 }
 
-echo "== 1. the repository added, and dnf install temppath"
-sed 's/^/  | /' "$dist/temppath.repo"
-dnf_in "$work/root" "$dist" install temppath 2>&1 | sed 's/^/  /' || fail "dnf install failed"
-[[ $(installed_version) == "$version" ]] || fail "installed: '$(installed_version)'"
-report
+echo "== 1. the first release's repository added, and dnf install temppath"
+publish "$dist/repository"
+sed 's/^/  | /' "$site/temppath.repo"
+dnf_in "$work/root" "$site" install temppath 2>&1 | sed 's/^/  /' || fail "dnf install failed"
+expect_version "$version"
 
-echo "== 2. a repository of version $next, and dnf upgrade"
-# The source archive of the next version, and its package, made and signed as the release's.
-mkdir -p "$work/next"
-tar -xzf "$dist/temppath-$version.tar.gz" -C "$work/next"
-mv "$work/next/temppath-$version" "$work/next/temppath-$next"
-sed -i "s/^project(temppath VERSION $version/project(temppath VERSION $next/" \
-  "$work/next/temppath-$next/CMakeLists.txt"
-sed -i -e "s/^Version: .*/Version:        $next/" \
-  -e "s/^%changelog\$/&\n* Mon Dec 14 2026 temppath <temppath@example.org> - $next-1\n- Next.\n/" \
-  "$work/next/temppath-$next/rpm/temppath.spec"
-tar -czf "$work/next/temppath-$next.tar.gz" -C "$work/next" "temppath-$next"
-release_key=$(cat "$keys/release-key")
-GNUPGHOME=$keys/gnupg DEB_BUILD_OPTIONS=nocheck cmake -DTARBALL="$work/next/temppath-$next.tar.gz" \
-  -DWORK="$work/next/build" -DARCH="$arch" -DMACHINE="$arch" -DVERSION="$next" -DEPOCH="$epoch" \
-  -DDIST="$work/next/packages" -DLOG="$work/next/build.log" -DKEY="$release_key" \
-  -P "$clone/cmake/RpmPackage.cmake" >/dev/null
-mkdir -p "$work/next-site"
-cp "$dist/RPM-GPG-KEY-temppath" "$work/next-site/"
-GNUPGHOME=$keys/gnupg cmake -DREPOSITORY="$work/next-site/rpm" -DPACKAGES="$work/next/packages" \
-  -DEPOCH="$epoch" -DKEY="$release_key" -P "$clone/cmake/RpmRepository.cmake" 2>/dev/null
-dnf_in "$work/root" "$work/next-site" upgrade 2>&1 | sed 's/^/  /' || fail "dnf upgrade failed"
-[[ $(installed_version) == "$next" ]] || fail "after the upgrade: '$(installed_version)'"
-report
+echo "== 2. version $next published to the same address, and dnf upgrade"
+publish "$next_work/repository"
+dnf_in "$work/root" "$site" upgrade 2>&1 | sed 's/^/  /' || fail "dnf upgrade failed"
+expect_version "$next"
 
-echo "== 3. dnf remove"
+echo "== 3. dnf downgrade temppath, from the same repository"
+dnf_in "$work/root" "$site" downgrade temppath 2>&1 | sed 's/^/  /' || fail "dnf downgrade failed"
+expect_version "$version"
+
+echo "== 4. dnf remove"
 files=$(rpm --root "$work/root" -ql temppath)
-dnf_in "$work/root" "$work/next-site" remove temppath 2>&1 | sed 's/^/  /' ||
-  fail "dnf remove failed"
+dnf_in "$work/root" "$site" remove temppath 2>&1 | sed 's/^/  /' || fail "dnf remove failed"
 left=""
 while read -r path; do
   [[ -e $work/root$path || -L $work/root$path ]] && left+=" $path"
@@ -84,5 +70,4 @@ if [[ -n $left ]]; then
 else
   echo "removed: none of its $(wc -l <<<"$files") files and folders is left"
 fi
-
 exit $failed

@@ -9,7 +9,7 @@
 # arch-qualified libc6:arm64), and its /usr/bin/temppath, unpacked with dpkg-deb -x, passes the
 # package's own test of the report, under qemu for another architecture.
 #
-#   package.sh DEB ARCH WORK [WRAPPER]     (WRAPPER: qemu, as it runs another architecture's programs)
+#   package.sh DEB ARCH WORK [WRAPPER]     (WRAPPER: qemu, to run another architecture's programs)
 set -euo pipefail
 deb=$1 arch=$2 work=$3 wrapper=${4:-}
 report_test=$(dirname "$0")/../../debian/tests/report

@@ -7,12 +7,14 @@
 # A releaser's wrong settings stop tools/release before it builds anything: each run must fail,
 # name the wrong setting in a line of its own, and leave no dist/ behind.
 #
-#   settings.sh KEYS WORK VERSION      (run from the top of the checkout)
+#   settings.sh KEYS WORK VERSION REPOSITORY      (run from the top of the checkout)
 #
-# KEYS holds the throwaway keys of keys.sh. The runs are made in a clone in WORK, with wrong keys,
-# certificates and folders made there.
+# KEYS holds the throwaway keys of keys.sh, and REPOSITORY the repositories that a release
+# published with them. The runs are made in a clone in WORK, with wrong keys, certificates and
+# folders made there, and damaged copies of REPOSITORY.
 set -euo pipefail
-keys=$1 work=$2 version=$3
+source "$(dirname "$0")/lib/flip-byte.sh"
+keys=$1 work=$2 version=$3 repository=$4
 rm -rf "$work"
 mkdir -p "$work"
 git clone -q --no-local "$PWD" "$work/clone"
@@ -40,7 +42,25 @@ unset=()
 for setting in CERT KEY PASSWORD_FILE TIMESTAMP_URL SIGNATURES CA; do
   unset+=(-u "TEMPPATH_AUTHENTICODE_$setting")
 done
-unset+=(-u TEMPPATH_RELEASE_KEY -u TEMPPATH_RELEASE_URL)
+unset+=(-u TEMPPATH_RELEASE_KEY -u TEMPPATH_RELEASE_URL -u TEMPPATH_REPOSITORY_URL)
+unset+=(-u TEMPPATH_REPOSITORY)
+
+# Copies of the published repositories, damaged after signing: NAME, then what to do in the copy.
+damaged() {
+  local name=$1 && shift
+  cp -a "$repository" "$name"
+  (cd "$name" && "$@")
+}
+sign_with_other_key() {
+  GNUPGHOME=$keys/other-gnupg gpg --batch --yes --quiet --local-user "$(cat "$keys/other-key")" \
+    --clearsign --output apt/dists/stable/InRelease apt/dists/stable/Release
+  gpgconf --homedir "$keys/other-gnupg" --kill all
+}
+flip_first() { flip_byte "$(find "$1" -name "$2" | sort | head -n 1)" 1000; }
+damaged other-key sign_with_other_key
+damaged changed-deb flip_first apt/pool '*.deb'
+damaged changed-rpm flip_first rpm '*.rpm'
+damaged changed-index sed -i 's|<revision>|<revision>1|' rpm/repodata/repomd.xml
 
 failed=0
 # NAME, the line that must be printed (a regular expression), then the settings.
@@ -88,11 +108,31 @@ expect "empty signatures folder" "TEMPPATH_AUTHENTICODE_SIGNATURES: .* has no" \
 expect "CA that is no certificate" "TEMPPATH_AUTHENTICODE_CA: .* holds no certificate" \
   TEMPPATH_AUTHENTICODE_SIGNATURES="$PWD/signatures" \
   TEMPPATH_AUTHENTICODE_CA="$keys/release-key"
-expect "release address over plain http" "TEMPPATH_RELEASE_URL: 'http://.*' is not one https://" \
-  TEMPPATH_RELEASE_URL=http://temppath.example.org/release
+expect "release address, which is no longer read" "TEMPPATH_RELEASE_URL: no longer read" \
+  TEMPPATH_RELEASE_URL=https://temppath.example.org/1.0.0
+expect "repository address over plain http" \
+  "TEMPPATH_REPOSITORY_URL: 'http://.*' is not one https://" \
+  TEMPPATH_REPOSITORY_URL=http://temppath.example.org/repository
 # The message quotes the address as it is, so its first line ends where the address breaks.
-two_lines=$'https://temppath.example.org/release\ngpgcheck=0'
-expect "release address of two lines" "TEMPPATH_RELEASE_URL: '${two_lines%%$'\n'*}\$" \
-  TEMPPATH_RELEASE_URL="$two_lines"
+two_lines=$'https://temppath.example.org/repository\ngpgcheck=0'
+expect "repository address of two lines" "TEMPPATH_REPOSITORY_URL: '${two_lines%%$'\n'*}\$" \
+  TEMPPATH_REPOSITORY_URL="$two_lines"
+expect "published repositories that are no folder" "TEMPPATH_REPOSITORY: no folder" \
+  TEMPPATH_RELEASE_KEY="$release_key" TEMPPATH_REPOSITORY="$PWD/no-such-folder"
+expect "published repositories without a release key" \
+  "TEMPPATH_REPOSITORY: adding to the published repositories needs TEMPPATH_RELEASE_KEY" \
+  TEMPPATH_REPOSITORY="$repository"
+expect "published apt repository signed by another key" \
+  "TEMPPATH_REPOSITORY: .*/InRelease is not signed by the release key" \
+  TEMPPATH_RELEASE_KEY="$release_key" TEMPPATH_REPOSITORY="$PWD/other-key"
+expect "published package changed after signing" \
+  "TEMPPATH_REPOSITORY: .*\\.deb is not the file that its signed index lists" \
+  TEMPPATH_RELEASE_KEY="$release_key" TEMPPATH_REPOSITORY="$PWD/changed-deb"
+expect "published RPM package changed after signing" \
+  "TEMPPATH_REPOSITORY: .*\\.rpm is not the file that its signed index lists" \
+  TEMPPATH_RELEASE_KEY="$release_key" TEMPPATH_REPOSITORY="$PWD/changed-rpm"
+expect "published dnf index changed after signing" \
+  "TEMPPATH_REPOSITORY: .*/repomd.xml.asc is not signed by the release key" \
+  TEMPPATH_RELEASE_KEY="$release_key" TEMPPATH_REPOSITORY="$PWD/changed-index"
 gpgconf --homedir public-only --kill all
 exit $failed

@@ -24,8 +24,9 @@ fi
 sed 's/^/  | /' "$work/gpgv.log"
 (cd "$dist" && sha256sum --check SHA256SUMS) | sed 's/^/  /' || failed=1
 # Every file of the release is listed, but what checks the list: the signature and the keys.
-unlisted=$(cd "$dist" && find . -maxdepth 1 -type f -printf '%P\n' | sort |
-  grep -vxE 'SHA256SUMS(\.asc)?|temppath-archive-keyring\.gpg|RPM-GPG-KEY-temppath' |
+checkers='SHA256SUMS(\.asc)?|temppath-archive-keyring\.gpg|RPM-GPG-KEY-temppath'
+checkers+='|temppath-release-key\.txt'
+unlisted=$(cd "$dist" && find . -maxdepth 1 -type f -printf '%P\n' | sort | grep -vxE "$checkers" |
   grep -vxFf <(sed 's/^[0-9a-f]*  //' "$dist/SHA256SUMS") || true)
 [[ -z $unlisted ]] || { echo "not in SHA256SUMS: $unlisted"; failed=1; }
 echo "SHA256SUMS lists all $(wc -l <"$dist/SHA256SUMS") files of the release"

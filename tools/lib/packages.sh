@@ -36,10 +36,10 @@ release_packages=(cmake make ninja-build g++ git zip g++-mingw-w64-i686-posix
 windows_and_release_check_packages=(wine wine64 wine32:i386 icoutils unzip lintian autopkgtest)
 
 # What only checks that end a run need, installed last: reuse, which checks that every file says
-# its license; rpmlint and dnf, which check the RPM packages and install them from their
+# its license; rpmlint, dnf and zypper, which check the RPM packages and install them from their
 # repository; and Node.js, which installs and runs the CycloneDX library that validates the
 # release's SBOMs (test/release/cyclonedx). Not Debian's npm, which is 335 packages: the npm that
 # the library's package.json pins comes from the registry, checked against its hash. A Node.js of
 # another origin serves as it is, with its own npm.
-late_packages=(reuse rpmlint dnf)
+late_packages=(reuse rpmlint dnf zypper)
 command -v node >/dev/null || late_packages+=(nodejs)
