@@ -13,14 +13,15 @@
 #   TEMPPATH_<arch>_WRAPPER         the same as one command line, for the scripts (TEMPPATH_WRAPPER)
 #   TEMPPATH_<arch>_RPM             RPM's name for it, or nothing where there is no RPM package
 #   TEMPPATH_<arch>_MACHINE         the name of its static tarball, temppath-<version>-linux-<it>
+#   TEMPPATH_<arch>_LIBC            archive or cross: where its C library comes from
 file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../tools/architectures.txt" temppath_table_lines
      REGEX "^[^#]")
 set(TEMPPATH_ARCHITECTURES "")
 foreach(line IN LISTS temppath_table_lines)
   string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
   list(LENGTH fields count)
-  if(NOT count EQUAL 6)
-    message(FATAL_ERROR "tools/architectures.txt: '${line}' has ${count} columns, not 6")
+  if(NOT count EQUAL 7)
+    message(FATAL_ERROR "tools/architectures.txt: '${line}' has ${count} columns, not 7")
   endif()
   list(GET fields 0 arch)
   list(GET fields 1 TEMPPATH_${arch}_TRIPLET)
@@ -28,6 +29,11 @@ foreach(line IN LISTS temppath_table_lines)
   list(GET fields 3 cpu)
   list(GET fields 4 TEMPPATH_${arch}_RPM)
   list(GET fields 5 TEMPPATH_${arch}_MACHINE)
+  list(GET fields 6 TEMPPATH_${arch}_LIBC)
+  if(NOT TEMPPATH_${arch}_LIBC MATCHES "^(archive|cross)$")
+    message(FATAL_ERROR "tools/architectures.txt: ${arch}'s libc is '${TEMPPATH_${arch}_LIBC}', "
+                        "neither archive nor cross")
+  endif()
   set(TEMPPATH_${arch}_QEMU qemu-${qemu}-static)
   set(TEMPPATH_${arch}_EMULATOR ${TEMPPATH_${arch}_QEMU})
   if(NOT cpu STREQUAL "-")

@@ -86,11 +86,12 @@ if(TEMPPATH_REPOSITORY)
 endif()
 
 # The command that writes OUTPUT, the SBOM of PROGRAM as it ships, from its link's MAP
-# (cmake/Sbom.cmake), with the package URL PURL of the package version VERSION.
+# (cmake/Sbom.cmake), with the package URL PURL of the package version VERSION, and the options
+# that follow (-DDEB=<the Debian package that ships it>).
 function(sbom_command variable map program purl package_version output)
   set(${variable} COMMAND "${CMAKE_COMMAND}" "-DMAP=${map}" "-DPROGRAM=${program}" "-DPURL=${purl}"
       -DVERSION=${package_version} "-DDESCRIPTION=${PROJECT_DESCRIPTION}" "-DOUTPUT=${output}"
-      -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} -P "${PROJECT_SOURCE_DIR}/cmake/Sbom.cmake"
+      -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} ${ARGN} -P "${PROJECT_SOURCE_DIR}/cmake/Sbom.cmake"
       PARENT_SCOPE)
 endfunction()
 
@@ -108,6 +109,10 @@ add_custom_command(OUTPUT "${tarball}"
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE host_architecture
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 include("${PROJECT_SOURCE_DIR}/cmake/Architectures.cmake")
+# The package builds find the other architectures' C libraries where tools/sysroot put them, as
+# this build does: debhelper gives them a home of their own.
+include("${PROJECT_SOURCE_DIR}/cmake/Sysroots.cmake")
+set(with_sysroots "${CMAKE_COMMAND}" -E env "TEMPPATH_SYSROOTS=${TEMPPATH_SYSROOTS}")
 set(debs "")
 # DEB_BUILD_OPTIONS reaches them from the build's environment; a rule that took it from the
 # configure's would change, and lose its package, whenever a later configure saw another value.
@@ -126,12 +131,13 @@ foreach(arch ${host_architecture} ${TEMPPATH_ARCHITECTURES})
   set(unpacked "${dir}/temppath-${version}")
   sbom_command(write_sbom "${unpacked}/obj-${gnu_type}/temppath.map"
                "${unpacked}/debian/temppath/usr/bin/temppath"
-               "pkg:deb/temppath/temppath@${version}-1?arch=${arch}" ${version}-1 "${sbom}")
+               "pkg:deb/temppath/temppath@${version}-1?arch=${arch}" ${version}-1 "${sbom}"
+               "-DDEB=${deb}")
   add_custom_command(OUTPUT "${deb}" "${sbom}"
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${dir}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
     COMMAND tar -xzf "${tarball}" -C "${dir}"
-    COMMAND "${CMAKE_COMMAND}" -DLOG=${work}/deb/${arch}.log -P "${run_logged}" --
+    COMMAND ${with_sysroots} "${CMAKE_COMMAND}" -DLOG=${work}/deb/${arch}.log -P "${run_logged}" --
             "${CMAKE_COMMAND}" -E chdir "${dir}/temppath-${version}" dpkg-buildpackage ${options}
     COMMAND "${CMAKE_COMMAND}" -E copy "${dir}/temppath_${version}-1_${arch}.deb" "${dist}/"
     ${write_sbom}
@@ -173,9 +179,10 @@ foreach(arch IN LISTS rpm_architectures)
                "${rpm_work}/root/usr/bin/temppath"
                "pkg:rpm/temppath/temppath@${version}-1?arch=${arch}" ${version}-1 "${sbom}")
   add_custom_command(OUTPUT ${outputs}
-    COMMAND "${CMAKE_COMMAND}" "-DTARBALL=${tarball}" "-DWORK=${rpm_work}" -DARCH=${arch}
-            -DMACHINE=${machine_${arch}} -DVERSION=${version} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
-            "-DDIST=${dist}" "-DLOG=${work}/rpm/${arch}.log" ${options}
+    COMMAND ${with_sysroots} "${CMAKE_COMMAND}" "-DTARBALL=${tarball}" "-DWORK=${rpm_work}"
+            -DARCH=${arch} -DMACHINE=${machine_${arch}} -DVERSION=${version}
+            -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} "-DDIST=${dist}" "-DLOG=${work}/rpm/${arch}.log"
+            ${options}
             -DKEY=${TEMPPATH_RELEASE_KEY} "-DSIGNATURES=${TEMPPATH_AUTHENTICODE_SIGNATURES}"
             -P "${PROJECT_SOURCE_DIR}/cmake/RpmPackage.cmake"
     ${write_sbom}
@@ -195,7 +202,8 @@ foreach(arch IN LISTS static_architectures)
                "${static_work}/root/usr/bin/temppath"
                "pkg:generic/temppath@${version}?arch=${machine}&os=linux" ${version} "${sbom}")
   add_custom_command(OUTPUT ${outputs}
-    COMMAND "${CMAKE_COMMAND}" "-DTARBALL=${tarball}" "-DWORK=${static_work}" -DCROSS=${arch}
+    COMMAND ${with_sysroots} "${CMAKE_COMMAND}" "-DTARBALL=${tarball}" "-DWORK=${static_work}"
+            -DCROSS=${arch}
             -DMACHINE=${machine} -DVERSION=${version} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
             "-DDIST=${dist}" "-DLOG=${work}/static/${machine}.log"
             -P "${PROJECT_SOURCE_DIR}/cmake/StaticProgram.cmake"

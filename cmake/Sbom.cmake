@@ -4,30 +4,37 @@
 
 # Writes the software bill of materials of one program, in CycloneDX 1.6 JSON, from the linker's map
 # of that program's own link: what went into it, and what it needs at run time, each as the Debian
-# package that this machine installed it from.
+# package that it comes from.
 #
 #   cmake -DMAP=file -DPROGRAM=file -DPURL=purl -DVERSION=version -DDESCRIPTION=text
-#         -DOUTPUT=file -DEPOCH=seconds -P Sbom.cmake
+#         -DOUTPUT=file -DEPOCH=seconds [-DDEB=file] -P Sbom.cmake
 #
-# PROGRAM is the file as it ships (its SHA-256 goes in), PURL the program's package URL.
+# PROGRAM is the file as it ships (its SHA-256 goes in), PURL the program's package URL, and DEB the
+# Debian package that ships it, if one does.
 #   - Inside it: every archive of which the link took a member, and every object file of the
 #     system's (the C runtime's start files), from the archive members that the map names and its
 #     LOAD lines. The project's own objects and archives, which the map names by relative paths,
 #     are the program itself.
 #   - What it needs at run time: the shared libraries that the link loaded and that the program's
-#     dynamic section names as needed.
-# Each file is mapped with dpkg to its package, and each package is a component: its name, exact
-# version and architecture, its package URL (pkg:deb/debian/...), its license as an SPDX
-# expression where Debian's packaging of it gives one, the files of it that the link used (as
-# evidence), and whether it is linked in (static) or needed at run time (dynamic, and a dependency
-# of the program). The time is EPOCH and the serial number is derived from the rest, so the same
-# link gives the same bytes.
+#     dynamic section names as needed. Those are what the Debian package depends on: each is its
+#     Depends' entry for it, of the package's architecture, with no version but the range that the
+#     entry gives (the property temppath:version-range), not the one that the build happened to
+#     link against.
+# Each file is mapped to its package: by dpkg, or by the index of the sysroot that holds it
+# (tools/sysroot), whose files are named as their package installs them. Each package is a
+# component: its name, exact version and architecture, its package URL (pkg:deb/debian/..., with
+# the Debian release, and the source package that it was built from, which for a cross toolchain's
+# build of a library is the library's own source as its Built-Using names it), its license as an
+# SPDX expression, the files of it that the link used (as evidence), and whether it is linked in
+# (static) or needed at run time (dynamic, and a dependency of the program). The time is EPOCH and
+# the serial number is derived from the rest, so the same link gives the same bytes.
 cmake_minimum_required(VERSION 3.25)
 foreach(variable MAP PROGRAM PURL VERSION DESCRIPTION OUTPUT EPOCH)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "Sbom.cmake needs -D${variable}=...")
   endif()
 endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/ProjectInfo.cmake")
 
 # The licenses of the packages that a program of ours can link, by the name of the binary package,
 # as the copyright files of their Debian packaging give them (/usr/share/doc/<package>/copyright).
@@ -64,13 +71,28 @@ function(json_append variable value)
   set(${variable} "${json}" PARENT_SCOPE)
 endfunction()
 
-# A package URL's version: its ':' (an epoch) and '+' percent-encoded.
-function(purl_version variable version)
-  string(REPLACE "%" "%25" version "${version}")
-  string(REPLACE ":" "%3A" version "${version}")
-  string(REPLACE "+" "%2B" version "${version}")
-  set(${variable} "${version}" PARENT_SCOPE)
+# A package URL's version or qualifier value: '%', '+' and '@' percent-encoded, as the package-URL
+# rules and their deb examples do (attr@1:2.4.47-2%2Bb1); an epoch's ':' stays as it is.
+function(purl_encode variable text)
+  string(REPLACE "%" "%25" text "${text}")
+  string(REPLACE "+" "%2B" text "${text}")
+  string(REPLACE "@" "%40" text "${text}")
+  set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
+
+# The Debian release that the packages are of, for their package URLs: debian-12.
+file(STRINGS /etc/os-release os_release REGEX "^(ID|VERSION_ID)=")
+set(distro_id "")
+set(distro_version "")
+foreach(line IN LISTS os_release)
+  string(REGEX REPLACE "^[A-Z_]+=\"?([^\"]*)\"?$" "\\1" value "${line}")
+  if(line MATCHES "^ID=")
+    set(distro_id "${value}")
+  else()
+    set(distro_version "${value}")
+  endif()
+endforeach()
+set(distro "${distro_id}-${distro_version}")
 
 # The files of the link: every archive that one of the map's lines names a member of (those that
 # were taken to satisfy a reference, and those that were taken whole), then what was loaded as a
@@ -131,7 +153,70 @@ foreach(line IN LISTS found)
   endif()
 endforeach()
 
+# A file in a sysroot that tools/sysroot made: the sysroot is the nearest folder above it that
+# holds temppath-sysroot.tsv. Sets VARIABLE to the sysroot, and VARIABLE_PATH to the file as its
+# package installs it, or VARIABLE to nothing.
+function(sysroot_of variable file)
+  cmake_path(NORMAL_PATH file OUTPUT_VARIABLE path)
+  set(${variable} "" PARENT_SCOPE)
+  while(NOT path STREQUAL "/")
+    cmake_path(GET path PARENT_PATH path)
+    if(EXISTS "${path}/temppath-sysroot.tsv")
+      cmake_path(NORMAL_PATH file OUTPUT_VARIABLE inside)
+      string(LENGTH "${path}" length)
+      string(SUBSTRING "${inside}" ${length} -1 inside)
+      set(${variable} "${path}" PARENT_SCOPE)
+      set(${variable}_PATH "${inside}" PARENT_SCOPE)
+      return()
+    endif()
+  endwhile()
+endfunction()
+
+# Reads a sysroot's index once: its packages, by name, as "name;version;architecture;source;
+# source version;built using", and the package of each of its files.
+function(read_sysroot sysroot)
+  string(MAKE_C_IDENTIFIER "${sysroot}" key)
+  if(DEFINED sysroot_read_${key})
+    return()
+  endif()
+  set(sysroot_read_${key} TRUE PARENT_SCOPE)
+  file(STRINGS "${sysroot}/temppath-sysroot.tsv" lines)
+  foreach(line IN LISTS lines)
+    string(REPLACE "\t" ";" fields "${line}")
+    list(GET fields 0 kind)
+    if(kind STREQUAL "package")
+      list(SUBLIST fields 1 -1 record)
+      list(GET record 0 name)
+      set(sysroot_package_${key}_${name} "${record}" PARENT_SCOPE)
+    elseif(kind STREQUAL "file")
+      list(GET fields 1 name)
+      list(GET fields 2 path)
+      set(sysroot_file_${key}_${path} "${name}" PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
+
+# Sets VARIABLE to the key of FILE's package, and records the package's fields and the file's
+# location under that key: dpkg's name:architecture, or the sysroot's package.
 function(package_of variable file)
+  sysroot_of(sysroot "${file}")
+  if(sysroot)
+    read_sysroot("${sysroot}")
+    string(MAKE_C_IDENTIFIER "${sysroot}" key)
+    set(name "${sysroot_file_${key}_${sysroot_PATH}}")
+    if(name STREQUAL "")
+      message(FATAL_ERROR "No package of the sysroot ${sysroot} holds ${sysroot_PATH}, which the "
+                          "link in ${MAP} used")
+    endif()
+    set(record ${sysroot_package_${key}_${name}})
+    list(GET record 2 architecture)
+    set(package "${name}:${architecture}")
+    set(fields_of_${package} "${record}" PARENT_SCOPE)
+    set(location_of_${file} "${sysroot_PATH}" PARENT_SCOPE)
+    set(${variable} "${package}" PARENT_SCOPE)
+    return()
+  endif()
+  set(location_of_${file} "${file}" PARENT_SCOPE)
   cmake_path(NORMAL_PATH file OUTPUT_VARIABLE normal)
   if(DEFINED package_of_${normal})
     set(${variable} "${package_of_${normal}}" PARENT_SCOPE)
@@ -149,7 +234,7 @@ function(package_of variable file)
     endif()
   endforeach()
   message(FATAL_ERROR "No Debian package holds ${file}, which the link in ${MAP} used: an SBOM "
-                      "can name only what dpkg installed")
+                      "can name only what dpkg or tools/sysroot installed")
 endfunction()
 
 set(packages "")
@@ -158,7 +243,7 @@ foreach(linkage static shared)
     package_of(package "${file}")
     list(APPEND packages ${package})
     string(MAKE_C_IDENTIFIER "${package}" key)
-    list(APPEND files_of_${key} "${file}")
+    list(APPEND files_of_${key} "${location_of_${file}}")
     if(linkage STREQUAL static)
       set(static_${key} TRUE)
     endif()
@@ -167,37 +252,117 @@ endforeach()
 list(REMOVE_DUPLICATES packages)
 list(SORT packages)
 
+# What the Debian package that ships the program depends on, by package name: "(>= 2.36)".
+set(deb_architecture "")
+if(DEB)
+  execute_process(COMMAND dpkg-deb -f "${DEB}" Depends Architecture OUTPUT_VARIABLE control
+                  COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCH "Architecture: ([^\n]+)" found "${control}")
+  set(deb_architecture "${CMAKE_MATCH_1}")
+  string(REGEX MATCH "Depends: ([^\n]+)" found "${control}")
+  string(REPLACE ", " ";" depends "${CMAKE_MATCH_1}")
+  foreach(entry IN LISTS depends)
+    if(entry MATCHES "^([^ (]+)( \\(([<>=]+) ([^)]+)\\))?$")
+      set(depends_on_${CMAKE_MATCH_1} "${CMAKE_MATCH_3};${CMAKE_MATCH_4}")
+    endif()
+  endforeach()
+endif()
+
+# The source package that a package was built from, as "name" or "name@version" where its version
+# is not the package's. A cross toolchain's build of a library (libc6-dev-riscv64-cross, of source
+# cross-toolchain-base) names the library's own source among what it was built using: the source of
+# the package that it stands in for on the target (libc6-dev, of glibc).
+function(upstream_of variable name version source source_version built_using)
+  if(name MATCHES "^(.+)-[a-z0-9]+-cross$")
+    execute_process(COMMAND dpkg-query --show "--showformat=\${source:Package}"
+                            -- "${CMAKE_MATCH_1}"
+                    OUTPUT_VARIABLE native_source ERROR_QUIET)
+    string(REPLACE ", " ";" built_using "${built_using}")
+    foreach(entry IN LISTS built_using)
+      if(entry MATCHES "^([^ ]+) \\(= ([^)]+)\\)$" AND CMAKE_MATCH_1 STREQUAL native_source)
+        set(${variable} "${CMAKE_MATCH_1}@${CMAKE_MATCH_2}" PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+  endif()
+  if(source_version STREQUAL version)
+    set(${variable} "${source}" PARENT_SCOPE)
+  else()
+    set(${variable} "${source}@${source_version}" PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(components "[]")
 set(needed "[]")
 foreach(package IN LISTS packages)
   string(MAKE_C_IDENTIFIER "${package}" key)
-  execute_process(COMMAND dpkg-query --show
-                          "--showformat=\${Package}\\t\${Version}\\t\${Architecture}\\n"
-                          -- "${package}"
-                  OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
-  string(REGEX REPLACE "\n.*" "" fields "${fields}")
-  string(REPLACE "\t" ";" fields "${fields}")
-  list(GET fields 0 package)
+  if(DEFINED fields_of_${package})
+    set(fields ${fields_of_${package}})
+  else()
+    execute_process(COMMAND dpkg-query --show "--showformat=\${Package}\\t\${Version}\\t\
+\${Architecture}\\t\${source:Package}\\t\${source:Version}\\t\${Built-Using}\\n" -- "${package}"
+                    OUTPUT_VARIABLE fields COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX REPLACE "\n.*" "" fields "${fields}")
+    string(REPLACE "\t" ";" fields "${fields}")
+  endif()
+  list(GET fields 0 name)
   list(GET fields 1 version)
   list(GET fields 2 architecture)
-  purl_version(encoded "${version}")
-  set(purl "pkg:deb/debian/${package}@${encoded}?arch=${architecture}")
-  json_quote(quoted_purl "${purl}")
-  set(linkage dynamic)
-  if(static_${key})
-    set(linkage static)
-  else()
-    json_append(needed "${quoted_purl}")
+  list(GET fields 3 source)
+  list(GET fields 4 source_version)
+  list(LENGTH fields count)
+  set(built_using "")
+  if(count GREATER 5)
+    list(GET fields 5 built_using)
   endif()
+  upstream_of(upstream "${name}" "${version}" "${source}" "${source_version}" "${built_using}")
+  purl_encode(upstream_encoded "${upstream}")
+  set(qualifiers "distro=${distro}&upstream=${upstream_encoded}")
 
   set(component "{}")
   json_set_string(component type library)
+  set(properties "[]")
+  if(static_${key})
+    json_append(properties "{\"name\":\"temppath:linkage\",\"value\":\"static\"}")
+    purl_encode(encoded "${version}")
+    set(purl "pkg:deb/debian/${name}@${encoded}?arch=${architecture}&${qualifiers}")
+    json_set_string(component name "${name}")
+    json_set_string(component version "${version}")
+  else()
+    # Needed at run time: the package that the Debian package depends on, in its range.
+    json_append(properties "{\"name\":\"temppath:linkage\",\"value\":\"dynamic\"}")
+    string(REGEX REPLACE "-[a-z0-9]+-cross$" "" name "${name}")
+    if(NOT DEFINED depends_on_${name})
+      message(FATAL_ERROR "${PROGRAM} needs ${name} at run time, which ${DEB} does not depend on")
+    endif()
+    set(range ${depends_on_${name}})
+    list(GET range 0 operator)
+    list(GET range 1 bound)
+    string(REGEX REPLACE "@.*" "" upstream "${upstream}")
+    set(purl "pkg:deb/debian/${name}?arch=${deb_architecture}&distro=${distro}")
+    string(APPEND purl "&upstream=${upstream}")
+    json_set_string(component name "${name}")
+    # CycloneDX 1.6 gives a component no range of versions: a property of ours does, in the
+    # package-URL rules' syntax for ranges (vers).
+    set(range "vers:deb/*")
+    if(NOT operator STREQUAL "")
+      string(REPLACE ">>" ">" operator "${operator}")
+      string(REPLACE "<<" "<" operator "${operator}")
+      set(range "vers:deb/${operator}${bound}")
+    endif()
+    json_append(properties "{\"name\":\"temppath:version-range\",\"value\":\"${range}\"}")
+    json_set_string(component description
+                    "Any version of ${name} for ${deb_architecture} that the package's Depends "
+                    "allows (${range}); the build linked against ${package} ${version}")
+  endif()
+  json_quote(quoted_purl "${purl}")
+  if(NOT static_${key})
+    json_append(needed "${quoted_purl}")
+  endif()
   json_set(component bom-ref "${quoted_purl}")
-  json_set_string(component name "${package}")
-  json_set_string(component version "${version}")
   json_set(component purl "${quoted_purl}")
   foreach(pattern expression IN ZIP_LISTS license_patterns license_expressions)
-    if(package MATCHES "${pattern}")
+    if(name MATCHES "${pattern}")
       json_quote(expression "${expression}")
       json_set(component licenses "[{\"expression\":${expression}}]")
       break()
@@ -211,7 +376,13 @@ foreach(package IN LISTS packages)
     json_append(occurrences "{\"location\":${location}}")
   endforeach()
   json_set(component evidence "{\"occurrences\":${occurrences}}")
-  json_set(component properties "[{\"name\":\"temppath:linkage\",\"value\":\"${linkage}\"}]")
+  json_quote(source_text "${source} ${source_version}")
+  json_append(properties "{\"name\":\"temppath:debian-source\",\"value\":${source_text}}")
+  if(built_using)
+    json_quote(built_using "${built_using}")
+    json_append(properties "{\"name\":\"temppath:built-using\",\"value\":${built_using}}")
+  endif()
+  json_set(component properties "${properties}")
   json_append(components "${component}")
 endforeach()
 
@@ -229,10 +400,31 @@ json_set(program purl "${program_purl}")
 json_set(program hashes "[{\"alg\":\"SHA-256\",\"content\":\"${sha256}\"}]")
 json_set(program properties "[{\"name\":\"temppath:file\",\"value\":\"${program_name}\"}]")
 
+# Who made the program, and with what the SBOM was made.
+json_quote(authors "${TEMPPATH_AUTHORS}")
+json_quote(web_address "${TEMPPATH_WEB_ADDRESS}")
+set(supplier "{\"name\":${authors},\"url\":[${web_address}]}")
+execute_process(COMMAND dpkg-query --show "--showformat=\${Version}" dpkg
+                OUTPUT_VARIABLE dpkg_version COMMAND_ERROR_IS_FATAL ANY)
+set(tools "[]")
+set(tool "{\"type\":\"application\",\"name\":\"temppath-sbom\"}")
+json_set(tool supplier "${supplier}")
+json_set_string(tool version "${TEMPPATH_VERSION}")
+json_set_string(tool description "cmake/Sbom.cmake of temppath's sources: it reads the link's map")
+json_append(tools "${tool}")
+json_append(tools "{\"type\":\"application\",\"name\":\"cmake\",\"version\":\"${CMAKE_VERSION}\"}")
+json_append(tools "{\"type\":\"application\",\"name\":\"dpkg\",\"version\":\"${dpkg_version}\"}")
+
 set(ENV{SOURCE_DATE_EPOCH} "${EPOCH}")
 string(TIMESTAMP timestamp "%Y-%m-%dT%H:%M:%SZ" UTC)
+set(metadata "{}")
+json_set_string(metadata timestamp "${timestamp}")
+json_set(metadata tools "{\"components\":${tools}}")
+json_set(metadata authors "[{\"name\":${authors}}]")
+json_set(metadata supplier "${supplier}")
+json_set(metadata component "${program}")
 set(bom "{\"bomFormat\":\"CycloneDX\",\"specVersion\":\"1.6\",\"version\":1}")
-json_set(bom metadata "{\"timestamp\":\"${timestamp}\",\"component\":${program}}")
+json_set(bom metadata "${metadata}")
 json_set(bom components "${components}")
 json_set(bom dependencies "[{\"ref\":${program_purl},\"dependsOn\":${needed}}]")
 # A name-based UUID of the rest, so that the serial number changes exactly when the content does.

@@ -10,6 +10,13 @@
 # The program is linked statically, as everywhere. The test programs are dynamic, so that their
 # allocator and write(2) can be wrapped and preloaded as on the host; qemu finds their libraries in
 # Debian's cross sysroot, /usr/<triplet>.
+#
+# Where the table says that the architecture's C library comes from the archive, the build links
+# against the C library and the GCC runtime that Debian's archive offers for it, with their
+# security updates: tools/sysroot unpacks them into TEMPPATH_SYSROOTS/<arch> (made here when it is
+# missing). Debian's cross compilers search their own builds of both first, which Debian doesn't
+# update (libc6-dev-<arch>-cross): the flags below put the sysroot's in their place, headers
+# included, and keep only the compiler's own headers and C++ library from the cross toolchain.
 include("${CMAKE_CURRENT_LIST_DIR}/Architectures.cmake")
 set(TEMPPATH_ARCH "" CACHE STRING "The Debian name of the target, a row of tools/architectures.txt")
 if(NOT TEMPPATH_ARCH IN_LIST TEMPPATH_ARCHITECTURES)
@@ -18,8 +25,9 @@ if(NOT TEMPPATH_ARCH IN_LIST TEMPPATH_ARCHITECTURES)
                       "tools/architectures.txt (${known}), for example "
                       "TEMPPATH_ARCH=s390x cmake --workflow --preset cross")
 endif()
-# try_compile runs this file again in a project of its own, which must see the architecture too.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TEMPPATH_ARCH)
+include("${CMAKE_CURRENT_LIST_DIR}/Sysroots.cmake")
+# try_compile runs this file again in a project of its own, which must see the same.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TEMPPATH_ARCH TEMPPATH_SYSROOTS)
 set(triplet ${TEMPPATH_${TEMPPATH_ARCH}_TRIPLET})
 
 set(CMAKE_SYSTEM_NAME Linux)
@@ -33,3 +41,33 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+if(TEMPPATH_${TEMPPATH_ARCH}_LIBC STREQUAL "archive")
+  set(sysroot "${TEMPPATH_SYSROOTS}/${TEMPPATH_ARCH}")
+  if(NOT EXISTS "${sysroot}/temppath-sysroot.tsv")
+    execute_process(COMMAND "${CMAKE_CURRENT_LIST_DIR}/../tools/sysroot" ${TEMPPATH_ARCH}
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  file(STRINGS "${sysroot}/temppath-sysroot.tsv" layout REGEX "^multiarch\t")
+  string(REPLACE "\t" ";" layout "${layout}")
+  list(GET layout 1 multiarch)
+  list(GET layout 3 gcc_version)
+  set(CMAKE_SYSROOT "${sysroot}")
+  # The compiler's own headers, then the sysroot's, in the order that the compiler searches its
+  # defaults: all but /usr/<triplet>/include, where the cross C library's are.
+  set(own "/usr/lib/gcc-cross/${triplet}/${gcc_version}/include")
+  set(cxx "/usr/${triplet}/include/c++/${gcc_version}")
+  set(libc_headers "-isystem ${sysroot}/usr/include/${multiarch} -isystem ${sysroot}/usr/include")
+  set(CMAKE_C_FLAGS_INIT "-nostdinc -isystem ${own} ${libc_headers}")
+  set(CMAKE_CXX_FLAGS_INIT "-nostdinc -isystem ${cxx} -isystem ${cxx}/${triplet} "
+                           "-isystem ${cxx}/backward -isystem ${own} ${libc_headers}")
+  string(JOIN "" CMAKE_CXX_FLAGS_INIT ${CMAKE_CXX_FLAGS_INIT})
+  # The start files and the archives, the C library's and the GCC runtime's, from the sysroot.
+  set(gcc_runtime "${sysroot}/usr/lib/gcc/${triplet}/${gcc_version}")
+  set(link_flags "-B${sysroot}/usr/lib/${multiarch}/ -B${gcc_runtime}/ "
+                 "-L${sysroot}/usr/lib/${multiarch} -L${sysroot}/lib/${multiarch} -L${gcc_runtime}")
+  string(JOIN "" link_flags ${link_flags})
+  foreach(kind EXE SHARED MODULE)
+    set(CMAKE_${kind}_LINKER_FLAGS_INIT "${link_flags}")
+  endforeach()
+endif()

@@ -39,6 +39,23 @@ mkdir -p "$work"
 
 source "$(dirname "$0")/lib/fail.sh"
 
+# A file as an SBOM names it: one of a sysroot that tools/sysroot made, as its package installs it
+# (the sysroot being the nearest folder above it that holds temppath-sysroot.tsv); any other as
+# the map names it.
+as_named() {
+  local file normal dir
+  while read -r file; do
+    normal=$(realpath -m -s "$file")
+    dir=${normal%/*}
+    while [[ -n $dir && ! -e $dir/temppath-sysroot.tsv ]]; do dir=${dir%/*}; done
+    if [[ -z $dir ]]; then
+      echo "$file"
+    else
+      echo "${normal#"$dir"}"
+    fi
+  done
+}
+
 # The files that the link took, from its map: archives of which it names a member, the system's
 # objects that it loaded, and the shared libraries that it loaded and the program needs (its
 # dynamic section's NEEDED). The project's own are named by relative paths.
@@ -62,7 +79,7 @@ check() {
     count=$((count + 1))
     grep -qF "\"location\" : \"$file\"" "$sbom" ||
       fail "$(basename "$sbom") does not name $file, which its link used ($map)"
-  done < <(linked_files "$map" "$program" | sort -u)
+  done < <(linked_files "$map" "$program" | sort -u | as_named | sort -u)
   ((count > 0)) || fail "no system file in $map"
   sha256=$(sha256sum <"$program" | cut -d' ' -f1)
   grep -qF "\"content\" : \"$sha256\"" "$sbom" ||
@@ -111,11 +128,17 @@ if [[ ! -d $validator/node_modules/@cyclonedx/cyclonedx-library ]]; then
   exit 77
 fi
 node "$validator/validate.mjs" "${sboms[@]}" || fail "an SBOM is not valid CycloneDX 1.6"
-sed '0,/"type" : "library"/s//"type" : "librarie"/' "${sboms[0]}" >"$work/damaged.cdx.json"
-if refusal=$(node "$validator/validate.mjs" "$work/damaged.cdx.json"); then
-  fail "a damaged SBOM passed"
-else
-  echo "a damaged copy is refused:"
-  grep -E '"(instancePath|message)"' <<<"$refusal" || true
-fi
+# Damaged copies: a component of a type that CycloneDX doesn't have, and a package URL that says
+# another version than its component.
+sed '0,/"type" : "library"/s//"type" : "librarie"/' "${sboms[0]}" >"$work/damaged-type.cdx.json"
+sed -E '0,/"purl" : "pkg:deb\/debian\/([^@]*)@[^?"]*/s//"purl" : "pkg:deb\/debian\/\1@0.1/' \
+  "${sboms[0]}" >"$work/damaged-purl.cdx.json"
+for damaged in "$work/damaged-type.cdx.json" "$work/damaged-purl.cdx.json"; do
+  if refusal=$(node "$validator/validate.mjs" "$damaged"); then
+    fail "a damaged SBOM passed: $(basename "$damaged")"
+  else
+    echo "a damaged copy is refused, $(basename "$damaged"):"
+    grep -E '"(instancePath|message)"|WRONG PACKAGE URL' <<<"$refusal" || true
+  fi
+done
 exit $failed

@@ -5,11 +5,17 @@
 # Sourced by the project's scripts: the Debian packages that each part of the work needs.
 # PACKAGE@backports comes from this release's backports suite (see tools/install-missing).
 
-# The other architectures, from tools/architectures.txt: their triplets.
-cross_triplets=()
-while read -r _ triplet _; do
-  cross_triplets+=("$triplet")
-done < <(grep -Ev '^(#|$)' "$(dirname "${BASH_SOURCE[0]}")/../architectures.txt")
+# The other architectures, from tools/architectures.txt: their triplets, and those whose C library
+# comes from the archive, which tools/sysroot unpacks.
+cross_triplets=() archive_libc_architectures=()
+read_architectures() {
+  local debian triplet libc
+  while read -r debian triplet _ _ _ _ libc; do
+    cross_triplets+=("$triplet")
+    [[ $libc == archive ]] && archive_libc_architectures+=("$debian")
+  done < <(grep -Ev '^(#|$)' "$(dirname "${BASH_SOURCE[0]}")/../architectures.txt")
+}
+read_architectures
 
 # What the Linux suites on this machine need: Ninja builds all but the presets that the README
 # gives users, which build with make; clang builds the fuzzers.

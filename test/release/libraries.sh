@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
+# Every program of a release carries the libraries that Debian's archive offers now, security
+# updates included: each Debian package that its SBOM names as linked in is at the version that
+# apt gives as the candidate, for the program's architecture:
+#   - a package of this machine's architecture, or of all, by the machine's own apt;
+#   - one of another architecture, by the private apt of tools/sysroot for it;
+#   - a cross toolchain's build of a library (libc6-dev-arm64-cross), which Debian doesn't update,
+#     only for an architecture whose C library tools/architectures.txt says comes from the cross
+#     toolchain (a port that the archive doesn't have); for any other, it is a fault in itself.
+# So an update that the release did not pick up shows here, as does a program linked against the
+# cross toolchain's old library.
+#
+#   libraries.sh CLONE     (CLONE: where tools/release made its release)
+set -euo pipefail
+source "$(dirname "$0")/lib/fail.sh"
+clone=$1
+top=$(cd "$(dirname "$0")/../.." && pwd)
+host=$(dpkg --print-architecture)
+
+# The architectures whose C library comes from the cross toolchain.
+cross_libc=" $(awk '!/^#/ && $7 == "cross" { print $1 }' "$top/tools/architectures.txt" | paste -sd ' ') "
+
+# The packages linked in, "sbom name version arch" a line, from each static component's package
+# URL (a dynamic one has a range of versions, and no version in it).
+linked=$(for sbom in "$clone"/dist/*.cdx.json; do
+  grep -oE '"purl" : "pkg:deb/debian/[^"@]+@[^"?]+\?arch=[a-z0-9]+' "$sbom" |
+    sed -E "s#.*pkg:deb/debian/([^@]+)@([^?]+)\\?arch=(.*)#$(basename "$sbom") \\1 \\2 \\3#" |
+    sed 's/%2B/+/g; s/%25/%/g' | sort -u
+done)
+[[ -n $linked ]] || { fail "no SBOM in $clone/dist names a Debian package"; exit 1; }
+
+# What apt would install now, by "name:arch": one query of apt for each architecture, the
+# machine's own for its own and for all, the private one of tools/sysroot for another.
+declare -A newest
+while read -r arch; do
+  mapfile -t names < <(awk -v arch="$arch" '$4 == arch { print $2 }' <<<"$linked" | sort -u)
+  if [[ $arch == "$host" || $arch == all ]]; then
+    policy=$(apt-cache policy "${names[@]/%/:$arch}")
+  else
+    policy=$(APT_CONFIG=$("$top/tools/sysroot" --apt "$arch") apt-cache policy "${names[@]}" \
+               "${names[@]/%/-$arch-cross}" 2>/dev/null)
+  fi
+  while read -r name candidate; do
+    newest[${name%%:*}:$arch]=$candidate
+  done < <(awk '/^[^ ]/ { name = $1; sub(/:$/, "", name) } /Candidate:/ { print name, $2 }' \
+             <<<"$policy")
+done < <(awk '{ print $4 }' <<<"$linked" | sort -u)
+
+while read -r sbom name version arch; do
+  if [[ $name =~ ^(.*)-([a-z0-9]+)-cross$ ]]; then
+    native=${BASH_REMATCH[1]} target=${BASH_REMATCH[2]}
+    if [[ $cross_libc != *" $target "* ]]; then
+      fail "$sbom: links $name $version, the cross toolchain's, which Debian doesn't update:" \
+        "the archive offers $native:$target $(APT_CONFIG=$("$top/tools/sysroot" --apt "$target") \
+          apt-cache policy "$native" | awk '/Candidate:/ { print $2 }')"
+      continue
+    fi
+  fi
+  candidate=${newest[$name:$arch]:-}
+  if [[ -z $candidate || $candidate == "(none)" ]]; then
+    fail "$sbom: links $name:$arch $version, which apt doesn't offer"
+  elif dpkg --compare-versions "$version" lt "$candidate"; then
+    fail "$sbom: links $name:$arch $version, older than the archive's $candidate"
+  else
+    printf '  %-40s %-32s %-26s candidate %s\n' "$sbom" "$name:$arch" "$version" "$candidate"
+  fi
+done <<<"$linked"
+exit $failed
