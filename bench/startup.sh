@@ -12,8 +12,10 @@
 # Instructions are counted by valgrind's callgrind, which gives the same figure on every run whatever
 # else the machine is doing; peak memory comes from /usr/bin/time. The paths are /tmp, padded with
 # slashes to 400 and 4000 bytes so that valgrind, which keeps files in TMPDIR, can use them too.
-# Builds what it measures in build-bench/ (the default configuration) and exits 1 when a target is
-# missed.
+# Builds what it measures in build-bench/ (the default configuration, static-pie where the toolchain
+# can, which report.c is linked as too) and exits 1 when a target is missed. What static-pie costs,
+# against a plain static link (build-bench-static/), is shown too: the C library relocates the
+# program as it starts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,8 +26,14 @@ done
 out=build-bench
 cmake -S . -B "$out" >/dev/null
 cmake --build "$out" --parallel >/dev/null
-gcc -O2 -static -o "$out/report-c" bench/report.c
+cmake -S . -B "$out-static" -DTEMPPATH_STATIC_PIE=OFF >/dev/null
+cmake --build "$out-static" --parallel --target temppath >/dev/null
 temppath=$out/temppath
+# The floor is linked as temppath is: static-pie where it is, its relocations packed where its are.
+link=(-static)
+readelf -h "$temppath" | grep -q 'Type: *DYN' && link=(-static-pie)
+readelf -d "$temppath" | grep -q '(RELR)' && link+=(-Wl,-z,pack-relative-relocs)
+gcc -O2 "${link[@]}" -o "$out/report-c" bench/report.c
 
 pad() { printf '/tmp%*s' $(($1 - 4)) '' | tr ' ' '/'; }
 paths=(/tmp "$(pad 400)" "$(pad 4000)")
@@ -73,6 +81,10 @@ done
 extra400=$((ours[1] - ours[0]))
 extra4000=$((ours[2] - ours[0]))
 echo "  extra for 400 B: $extra400, for 4000 B: $extra4000"
+plain=$(instructions "$out-static/temppath" /tmp)
+echo "  $(file -b "$temppath" | cut -d, -f1-5)"
+echo "  static-pie costs $((ours[0] - plain)) instructions more than a plain static link" \
+  "($plain), ratio $(ratio "${ours[0]}" "$plain"), TMPDIR=/tmp"
 
 temppath_kib=$(peak_kib "$temppath")
 true_kib=$(peak_kib /bin/true)
