@@ -10,6 +10,7 @@
 #
 #   published_apt_packages(FOLDER KEYRING VARIABLE)
 #   published_rpm_packages(FOLDER KEYRING VARIABLE)
+#   take_published_packages(apt|rpm FOLDER INTO KEY KEYRING VARIABLE)   (below)
 #
 # FOLDER is an apt repository (suite stable) or a dnf repository as a release publishes it, and
 # KEYRING an OpenPGP keyring file that holds the release key. VARIABLE is set to the paths of its
@@ -190,6 +191,37 @@ function(published_rpm_packages folder keyring variable)
     list(APPEND packages "${CMAKE_MATCH_1}")
   endforeach()
   set(${variable} "${packages}" PARENT_SCOPE)
+endfunction()
+
+# Copies into FOLDER, beside the new packages there, the packages of the published repository
+# EARLIER, an apt or an rpm one (KIND): each that its signed index lists, checked with the release
+# key (a keyring file, KEYRING, or else KEY). A package that both have must be the same bytes: a
+# version is published once. Sets VARIABLE to the names of those that it copied.
+function(take_published_packages kind earlier folder key keyring variable)
+  published_keyring("${key}" "${keyring}" "${folder}.keyring" keyring_file)
+  cmake_language(CALL published_${kind}_packages "${earlier}" "${keyring_file}" earlier_packages)
+  if(NOT keyring)
+    file(REMOVE "${folder}.keyring")
+  endif()
+  if(earlier_packages_ERROR)
+    message(FATAL_ERROR "The published repository can't be added to: ${earlier_packages_ERROR}")
+  endif()
+  set(copied "")
+  foreach(path IN LISTS earlier_packages)
+    get_filename_component(name "${path}" NAME)
+    if(EXISTS "${folder}/${name}")
+      file(SHA256 "${folder}/${name}" ours)
+      file(SHA256 "${earlier}/${path}" published)
+      if(NOT ours STREQUAL published)
+        message(FATAL_ERROR "${name} is published already, with other bytes: a version is "
+                            "published once")
+      endif()
+    else()
+      file(COPY_FILE "${earlier}/${path}" "${folder}/${name}")
+      list(APPEND copied "${name}")
+    endif()
+  endforeach()
+  set(${variable} "${copied}" PARENT_SCOPE)
 endfunction()
 
 # Sets VARIABLE to a keyring file that holds the release key: KEYRING when it is given, or else
