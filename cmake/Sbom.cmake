@@ -351,9 +351,9 @@ foreach(package IN LISTS packages)
       set(range "vers:deb/${operator}${bound}")
     endif()
     json_append(properties "{\"name\":\"temppath:version-range\",\"value\":\"${range}\"}")
-    json_set_string(component description
-                    "Any version of ${name} for ${deb_architecture} that the package's Depends "
-                    "allows (${range}); the build linked against ${package} ${version}")
+    string(CONCAT description "Any version of ${name} for ${deb_architecture} that the package's "
+           "Depends allows (${range}); the build linked against ${package} ${version}")
+    json_set_string(component description "${description}")
   endif()
   json_quote(quoted_purl "${purl}")
   if(NOT static_${key})
