@@ -112,6 +112,10 @@ check_installed() {  # MSI: installed from it, with the PATH of before the insta
 
 check_runs() {
   local tmp path
+  # A new console's programs take the system's environment from the registry as a new session
+  # starts; in the session that msiexec ran in, a command started at once has been seen to miss
+  # the PATH that it had just written (once in some ten runs). So the session ends first.
+  wineserver -w
   # TMP, and the path that the system makes of it: a separator is added where one is missing.
   for tmp in 'C:\T\' 'C:\Temp Files\x'; do
     path=${tmp%\\}\\
