@@ -42,13 +42,13 @@ sign_with_another_key() {
   gpgconf --homedir "$keys/other-gnupg" --kill all
 }
 
-# The repository as it is must be taken, or the refusals below would prove nothing.
+# The repository as it is must be taken, or the refusals below would prove nothing: dnf takes its
+# metadata, signature checked, as for an install (dnf.sh installs from it).
 echo "== taken: the repository as it was signed"
 mkdir -p "$work/as-signed"
 cp -r "$repository/rpm" "$repository/RPM-GPG-KEY-temppath" "$work/as-signed/"
-dnf_in "$work/as-signed-root" "$work/as-signed" install temppath 2>&1 | tail -n 3 |
-  sed 's/^/  | /' || fail "dnf refused the repository as it was signed"
-[[ -e $work/as-signed-root/usr/bin/temppath ]] || fail "temppath was not installed"
+dnf_in "$work/as-signed-root" "$work/as-signed" makecache 2>&1 | tail -n 2 | sed 's/^/  | /' ||
+  fail "dnf refused the repository as it was signed"
 echo "== refused: repomd.xml changed after signing"
 refused changed-after-signing change_index
 echo "== refused: repomd.xml signed by another key"

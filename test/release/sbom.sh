@@ -43,15 +43,17 @@ source "$(dirname "$0")/lib/fail.sh"
 # (the sysroot being the nearest folder above it that holds temppath-sysroot.tsv); any other as
 # the map names it.
 as_named() {
-  local file normal dir
-  while read -r file; do
-    normal=$(realpath -m -s "$file")
-    dir=${normal%/*}
+  local files=() normal dir i
+  mapfile -t files
+  ((${#files[@]})) || return 0
+  mapfile -t normal < <(realpath -m -s -- "${files[@]}")
+  for i in "${!files[@]}"; do
+    dir=${normal[i]%/*}
     while [[ -n $dir && ! -e $dir/temppath-sysroot.tsv ]]; do dir=${dir%/*}; done
     if [[ -z $dir ]]; then
-      echo "$file"
+      echo "${files[i]}"
     else
-      echo "${normal#"$dir"}"
+      echo "${normal[i]#"$dir"}"
     fi
   done
 }
