@@ -69,11 +69,11 @@ find_missing() {
     if [[ $name == *@backports ]]; then
       if [[ $version != *~bpo* ]]; then
         backports+=("$package")
-        ((now)) && backports_now+=("$package")
+        if ((now)); then backports_now+=("$package"); fi
       fi
     elif [[ -z $version ]]; then
       missing+=("$package")
-      ((now)) && missing_now+=("$package")
+      if ((now)); then missing_now+=("$package"); fi
     fi
   done
 }
