@@ -1,0 +1,55 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
+# Sourced: an apt with a state of its own, which reads Debian's archive through this machine's apt
+# sources, for one architecture, to download packages or source packages. Nothing is installed, and
+# dpkg gains no architecture.
+
+# DIR ARCH [deb-src]: sets up the apt in DIR for ARCH, with the archive's source packages too when
+# asked, and exports APT_CONFIG for it. The release's own suites, as the system's sources name them:
+# not our backports, and no local folder that a test adds for a while (autopkgtest does). Their
+# times are kept, so that apt's lists stay valid.
+archive_apt() {
+  local dir=$1 arch=$2 with_sources=${3:-} source
+  rm -rf "$dir/sources"
+  mkdir -p "$dir/state/lists/partial" "$dir/cache/archives/partial" "$dir/sources" "$dir/log"
+  : >"$dir/status"
+  for source in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list \
+                /etc/apt/sources.list; do
+    [[ -e $source && $source != */temppath-* ]] && ! grep -q 'file:' "$source" &&
+      cp -p "$source" "$dir/sources/"
+  done
+  if [[ $with_sources == deb-src ]]; then
+    for source in "$dir"/sources/*; do
+      case $source in
+        *.sources) sed -i 's/^Types: deb$/Types: deb deb-src/' "$source" ;;
+        *) sed -i 's/^deb \(.*\)$/deb \1\ndeb-src \1/' "$source" ;;
+      esac
+    done
+  fi
+  cat >"$dir/apt.conf" <<CONF
+APT::Architecture "$arch";
+APT::Architectures { "$arch"; };
+Dir::State "$dir/state";
+Dir::State::status "$dir/status";
+Dir::Cache "$dir/cache";
+Dir::Log "$dir/log";
+Dir::Etc::SourceList "/dev/null";
+Dir::Etc::SourceParts "$dir/sources";
+APT::Sandbox::User "$(id -un)";
+Acquire::Languages "none";
+Acquire::Retries "5";
+CONF
+  export APT_CONFIG=$dir/apt.conf
+}
+
+# DIR: updates the lists of the apt in DIR, unless it did in the last 15 minutes: a run's stages
+# and then its release would each update them, for nothing.
+archive_apt_update() {
+  local dir=$1
+  [[ -n $(find "$dir/updated" -mmin -15 2>/dev/null) ]] && return 0
+  apt-get -q -o APT::Get::List-Cleanup=true update >"$dir/log/update.log" 2>&1 ||
+    { cat "$dir/log/update.log"; return 1; }
+  touch "$dir/updated"
+}
