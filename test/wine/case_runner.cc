@@ -17,140 +17,186 @@
 // For case i (from 0), OUTPUT_DIR receives i.out (standard output, when it goes to a file or a
 // pipe), i.err (standard error) and i.status (the exit status in decimal, or "not started: " and
 // the error code). The runner exits with 0 when it ran every case, whatever the cases gave.
+//
+// It needs the system and the C headers alone, and allocates from the process heap: the ARM64
+// build has no C++ library to link it with.
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <shellapi.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cwchar>
-#include <string>
-#include <vector>
 
 #include "case_output.h"
 
 namespace {
 
-struct Case {
-  CaseOutput output;
-  std::vector<std::wstring> environment_changes;
-  std::wstring arguments;
+// A growable array of T on the process heap, ended for good when the runner exits.
+template <typename T>
+struct Buffer {
+  T* data = nullptr;
+  size_t size = 0;
+  size_t capacity = 0;
+
+  Buffer() = default;
+  Buffer(const Buffer&) = delete;
+  Buffer& operator=(const Buffer&) = delete;
+  void Append(const T* items, size_t count) {
+    if (size + count > capacity) {
+      size_t grown = capacity == 0 ? 64 : capacity * 2;
+      while (grown < size + count) grown *= 2;
+      void* moved = data == nullptr ? HeapAlloc(GetProcessHeap(), 0, grown * sizeof(T))
+                                    : HeapReAlloc(GetProcessHeap(), 0, data, grown * sizeof(T));
+      if (moved == nullptr) ExitProcess(5);
+      data = static_cast<T*>(moved);
+      capacity = grown;
+    }
+    for (size_t i = 0; i < count; ++i) data[size + i] = items[i];
+    size += count;
+  }
+  void Append(T item) { Append(&item, 1); }
+  void Clear() { size = 0; }
+  ~Buffer() {
+    if (data != nullptr) HeapFree(GetProcessHeap(), 0, data);
+  }
 };
 
-bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+using Bytes = Buffer<char>;
+using Units = Buffer<wchar_t>;
+
+void AppendText(Units& units, const wchar_t* text) { units.Append(text, wcslen(text)); }
+void AppendText(Bytes& bytes, const char* text) {
+  while (*text != '\0') bytes.Append(*text++);
+}
+
+template <typename B>
+void AppendDecimal(B& out, uint32_t value) {
+  char digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) out.Append(digits[--count]);
+}
+
+// DIR\INDEX.SUFFIX, ended by a zero unit.
+void CasePath(Units& path, const wchar_t* dir, int index, const wchar_t* suffix) {
+  path.Clear();
+  AppendText(path, dir);
+  path.Append(L'\\');
+  AppendDecimal(path, static_cast<uint32_t>(index));
+  AppendText(path, suffix);
+  path.Append(L'\0');
+}
+
+bool ReadWholeFile(const wchar_t* path, Bytes& bytes) {
+  const HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  char chunk[65536];
+  char chunk[4096];
   DWORD got = 0;
   bool ok = true;
   while ((ok = ReadFile(file, chunk, sizeof chunk, &got, nullptr)) && got > 0) {
-    bytes.append(chunk, got);
+    bytes.Append(chunk, got);
   }
   CloseHandle(file);
   return ok;
 }
 
-bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+bool WriteWholeFile(const wchar_t* path, const char* data, size_t size) {
+  const HANDLE file =
+      CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  const bool ok =
-      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-      written == bytes.size();
+  const bool ok = WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) &&
+                  written == size;
   CloseHandle(file);
   return ok;
 }
 
-// Reads the cases; false when the file is cut short.
-bool ParseCases(const std::string& bytes, std::vector<Case>& cases) {
+// Reads the cases file one field at a time; every read fails once the file is cut short.
+struct CaseReader {
+  const Bytes& bytes;
   size_t at = 0;
-  auto read_u32 = [&](uint32_t& value) {
-    if (bytes.size() - at < 4) return false;
+
+  bool AtEnd() const { return at == bytes.size; }
+  bool ReadU32(uint32_t& value) {
+    if (bytes.size - at < 4) return false;
     value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    for (int i = 3; i >= 0; --i) {
+      value = (value << 8) | static_cast<unsigned char>(bytes.data[at + i]);
+    }
     at += 4;
     return true;
-  };
-  auto read_units = [&](std::wstring& units) {
+  }
+  bool ReadUnits(Units& units) {
     uint32_t count = 0;
-    if (!read_u32(count) || (bytes.size() - at) / 2 < count) return false;
-    units.clear();
+    if (!ReadU32(count) || (bytes.size - at) / 2 < count) return false;
+    units.Clear();
     for (uint32_t i = 0; i < count; ++i, at += 2) {
-      units.push_back(static_cast<wchar_t>(static_cast<unsigned char>(bytes[at]) |
-                                           static_cast<unsigned char>(bytes[at + 1]) << 8));
+      units.Append(static_cast<wchar_t>(static_cast<unsigned char>(bytes.data[at]) |
+                                        static_cast<unsigned char>(bytes.data[at + 1]) << 8));
     }
     return true;
-  };
-  while (at < bytes.size()) {
-    Case c;
-    uint32_t kind = 0;
-    std::wstring changes;
-    if (!read_u32(kind) || !read_units(changes) || !read_units(c.arguments)) return false;
-    c.output = static_cast<CaseOutput>(kind);
-    for (size_t start = 0; start < changes.size();) {
-      const size_t end = changes.find(L'\0', start);
-      if (end == std::wstring::npos) return false;
-      c.environment_changes.push_back(changes.substr(start, end - start));
-      start = end + 1;
-    }
-    cases.push_back(c);
   }
-  return true;
+};
+
+// The length of an entry's name. A name may start with "=" (the drive variables), so the separator
+// is looked for after it.
+size_t NameLength(const wchar_t* entry) {
+  size_t length = entry[0] == L'\0' ? 0 : 1;
+  while (entry[length] != L'\0' && entry[length] != L'=') ++length;
+  return length;
 }
 
-std::wstring NameOf(const std::wstring& entry) {
-  // A name may start with "=" (the drive variables), so the separator is looked for after it.
-  return entry.substr(0, entry.find(L'=', 1));
+bool SameName(const wchar_t* a, const wchar_t* b) {
+  const int a_length = static_cast<int>(NameLength(a));
+  const int b_length = static_cast<int>(NameLength(b));
+  return CompareStringOrdinal(a, a_length, b, b_length, TRUE) == CSTR_EQUAL;
 }
 
-bool SameName(const std::wstring& a, const std::wstring& b) {
-  return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
-                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-}
-
-// This runner's own environment with the case's changes, as a block: entries ended by a zero unit,
-// and one more zero unit at the end.
-std::wstring EnvironmentBlock(const std::vector<std::wstring>& changes) {
-  std::vector<std::wstring> entries;
-  if (wchar_t* own = GetEnvironmentStringsW()) {
-    for (const wchar_t* entry = own; *entry != L'\0'; entry += wcslen(entry) + 1) {
-      entries.push_back(entry);
-    }
-    FreeEnvironmentStringsW(own);
+// This runner's own environment with the case's changes (zero-ended, one after another in
+// `changes`), as a block: entries ended by a zero unit, and one more zero unit at the end.
+void EnvironmentBlock(const Units& changes, Units& block) {
+  Buffer<const wchar_t*> entries;
+  wchar_t* own = GetEnvironmentStringsW();
+  for (const wchar_t* entry = own; entry != nullptr && *entry != L'\0';
+       entry += wcslen(entry) + 1) {
+    entries.Append(entry);
   }
-  for (const std::wstring& change : changes) {
-    const std::wstring name = NameOf(change);
-    std::vector<std::wstring> kept;
-    for (const std::wstring& entry : entries) {
-      if (!SameName(NameOf(entry), name)) kept.push_back(entry);
+  for (size_t at = 0; at < changes.size; at += wcslen(changes.data + at) + 1) {
+    const wchar_t* change = changes.data + at;
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size; ++i) {
+      if (!SameName(entries.data[i], change)) entries.data[kept++] = entries.data[i];
     }
-    entries.swap(kept);
-    if (change.size() > name.size()) entries.push_back(change);
+    entries.size = kept;
+    if (change[NameLength(change)] == L'=') entries.Append(change);
   }
-  std::wstring block;
-  for (const std::wstring& entry : entries) block += entry + L'\0';
-  block += L'\0';
-  return block;
+  block.Clear();
+  for (size_t i = 0; i < entries.size; ++i) block.Append(entries.data[i], wcslen(entries.data[i]) + 1);
+  block.Append(L'\0');
+  if (own != nullptr) FreeEnvironmentStringsW(own);
 }
 
-HANDLE OpenInheritable(const std::wstring& path, DWORD access, DWORD disposition) {
+HANDLE OpenInheritable(const wchar_t* path, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  return CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return CreateFileW(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // Reads a pipe, `size` bytes at a time at most, until every writer is gone.
-std::string ReadToEnd(HANDLE pipe, DWORD size) {
-  std::string bytes;
+void ReadToEnd(HANDLE pipe, DWORD size, Bytes& bytes) {
   char chunk[4096];
   DWORD got = 0;
   while (ReadFile(pipe, chunk, size, &got, nullptr) || GetLastError() == ERROR_MORE_DATA) {
-    bytes.append(chunk, got);
+    bytes.Append(chunk, got);
   }
-  return bytes;
 }
 
 // The handles of a case's standard output: the one the program gets, and where its bytes are read
@@ -160,7 +206,7 @@ struct Output {
   HANDLE reading_end = nullptr;
 };
 
-bool MakeOutput(CaseOutput kind, const std::wstring& out_path, int index, Output& output) {
+bool MakeOutput(CaseOutput kind, const wchar_t* out_path, int index, Output& output) {
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   switch (kind) {
     case CaseOutput::kFile:
@@ -180,15 +226,18 @@ bool MakeOutput(CaseOutput kind, const std::wstring& out_path, int index, Output
     case CaseOutput::kNonBlockingPipeLateReader:
     case CaseOutput::kNonBlockingPipeLateByteReader: {
       const DWORD buffer = kind == CaseOutput::kNonBlockingPipeLateReader ? 64 : 0;
-      const std::wstring name = L"\\\\.\\pipe\\temppath-case-runner-" +
-                                std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                std::to_wstring(index);
-      output.reading_end =
-          CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, buffer,
-                           buffer, 0, nullptr);
+      Units name;
+      AppendText(name, L"\\\\.\\pipe\\temppath-case-runner-");
+      AppendDecimal(name, GetCurrentProcessId());
+      name.Append(L'-');
+      AppendDecimal(name, static_cast<uint32_t>(index));
+      name.Append(L'\0');
+      output.reading_end = CreateNamedPipeW(name.data, PIPE_ACCESS_INBOUND,
+                                            PIPE_TYPE_BYTE | PIPE_WAIT, 1, buffer, buffer, 0,
+                                            nullptr);
       if (output.reading_end == INVALID_HANDLE_VALUE) return false;
       output.program_end =
-          CreateFileW(name.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0,
+          CreateFileW(name.data, GENERIC_WRITE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0,
                       &inherit, OPEN_EXISTING, 0, nullptr);
       if (output.program_end == INVALID_HANDLE_VALUE) return false;
       DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
@@ -198,14 +247,20 @@ bool MakeOutput(CaseOutput kind, const std::wstring& out_path, int index, Output
   return false;
 }
 
-std::string RunCase(const std::wstring& program, const Case& c, const std::wstring& dir,
-                    int index) {
-  const std::wstring base = dir + L"\\" + std::to_wstring(index);
+// Runs one case, and writes its status into `status`.
+void RunCase(const wchar_t* program, CaseOutput kind, const Units& environment_changes,
+             const Units& arguments, const wchar_t* dir, int index, Bytes& status) {
+  status.Clear();
+  Units out_path, err_path;
+  CasePath(out_path, dir, index, L".out");
+  CasePath(err_path, dir, index, L".err");
   Output output;
-  if (!MakeOutput(c.output, base + L".out", index, output)) {
-    return "no output: " + std::to_string(GetLastError());
+  if (!MakeOutput(kind, out_path.data, index, output)) {
+    AppendText(status, "no output: ");
+    AppendDecimal(status, GetLastError());
+    return;
   }
-  const HANDLE error = OpenInheritable(base + L".err", GENERIC_WRITE, CREATE_ALWAYS);
+  const HANDLE error = OpenInheritable(err_path.data, GENERIC_WRITE, CREATE_ALWAYS);
   const HANDLE input = OpenInheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
 
   STARTUPINFOW startup = {};
@@ -214,50 +269,68 @@ std::string RunCase(const std::wstring& program, const Case& c, const std::wstri
   startup.hStdInput = input;
   startup.hStdOutput = output.program_end;
   startup.hStdError = error;
-  std::wstring command_line = L"\"" + program + L"\"" + c.arguments;
-  std::wstring environment = EnvironmentBlock(c.environment_changes);
+  Units command_line;
+  command_line.Append(L'"');
+  AppendText(command_line, program);
+  command_line.Append(L'"');
+  command_line.Append(arguments.data, arguments.size);
+  command_line.Append(L'\0');
+  Units environment;
+  EnvironmentBlock(environment_changes, environment);
   PROCESS_INFORMATION process = {};
-  const bool started =
-      CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                     CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup, &process);
+  const bool started = CreateProcessW(program, command_line.data, nullptr, nullptr, TRUE,
+                                      CREATE_UNICODE_ENVIRONMENT, environment.data, nullptr,
+                                      &startup, &process);
   const DWORD start_error = GetLastError();
   // The program now holds its own copies; ours would keep a pipe open after it ends.
   if (output.program_end != nullptr) CloseHandle(output.program_end);
   CloseHandle(error);
   CloseHandle(input);
 
-  std::string status;
   if (!started) {
-    status = "not started: " + std::to_string(start_error);
+    AppendText(status, "not started: ");
+    AppendDecimal(status, start_error);
   } else {
     if (output.reading_end != nullptr) {
       Sleep(500);
-      const DWORD read_size = c.output == CaseOutput::kNonBlockingPipeLateByteReader ? 1 : 4096;
-      WriteWholeFile(base + L".out", ReadToEnd(output.reading_end, read_size));
+      const DWORD read_size = kind == CaseOutput::kNonBlockingPipeLateByteReader ? 1 : 4096;
+      Bytes got;
+      ReadToEnd(output.reading_end, read_size, got);
+      WriteWholeFile(out_path.data, got.data, got.size);
     }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
-    status = std::to_string(code);
+    AppendDecimal(status, code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
   if (output.reading_end != nullptr) CloseHandle(output.reading_end);
-  return status;
 }
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
-  if (argc != 4) return 2;
-  const std::wstring program = argv[1], cases_path = argv[2], dir = argv[3];
-  std::string bytes;
-  std::vector<Case> cases;
-  if (!ReadWholeFile(cases_path, bytes) || !ParseCases(bytes, cases)) return 3;
-  for (size_t i = 0; i < cases.size(); ++i) {
-    const int index = static_cast<int>(i);
-    const std::string status = RunCase(program, cases[i], dir, index);
-    if (!WriteWholeFile(dir + L"\\" + std::to_wstring(index) + L".status", status)) return 4;
+int main() {
+  int argc = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  if (argv == nullptr || argc != 4) return 2;
+  const wchar_t* program = argv[1];
+  const wchar_t* dir = argv[3];
+  Bytes bytes;
+  if (!ReadWholeFile(argv[2], bytes)) return 3;
+  CaseReader reader{bytes};
+  Units changes, arguments, status_path;
+  Bytes status;
+  for (int index = 0; !reader.AtEnd(); ++index) {
+    uint32_t kind = 0;
+    if (!reader.ReadU32(kind) || !reader.ReadUnits(changes) || !reader.ReadUnits(arguments)) {
+      return 3;
+    }
+    // Every change is ended by a zero unit.
+    if (changes.size > 0 && changes.data[changes.size - 1] != L'\0') return 3;
+    RunCase(program, static_cast<CaseOutput>(kind), changes, arguments, dir, index, status);
+    CasePath(status_path, dir, index, L".status");
+    if (!WriteWholeFile(status_path.data, status.data, status.size)) return 4;
   }
   return 0;
 }

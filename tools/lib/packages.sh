@@ -31,11 +31,12 @@ linux_packages=("${host_packages[@]}" qemu-user-static@backports "${cross_triple
 # one), and the tests' own release checks make their keys with openssl and gnupg and build in
 # another time zone (tzdata). Of mingw-w64, only the compilers of the posix thread model, which the
 # toolchain files name: g++-mingw-w64-i686 and g++-mingw-w64-x86-64 bring the win32 model's too,
-# 450 MB more for dpkg to unpack on a new machine.
+# 450 MB more for dpkg to unpack on a new machine. For Windows on ARM64, clang, lld and LLVM's
+# tools, and what unpacks Debian's source packages (tools/win-arm64-toolchain).
 release_packages=(cmake make ninja-build g++ git zip g++-mingw-w64-i686-posix
                   g++-mingw-w64-x86-64-posix wixl msitools faketime dpkg-dev debhelper libgtest-dev
                   apt-utils gnupg openssl tzdata rpm createrepo-c cpio osslsigncode@backports
-                  "${cross_triplets[@]/#/g++-}")
+                  clang-14 lld-14 llvm-14 bzip2 xz-utils "${cross_triplets[@]/#/g++-}")
 
 # The rest of what the tests need: Wine and the tools that read the Windows builds back, and what
 # checks a release. (diffoscope, which shows how two releases differ, is installed when they do.)

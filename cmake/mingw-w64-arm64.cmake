@@ -1,0 +1,64 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
+# Cross-builds temppath.exe for Windows on ARM64 with Debian's clang 14 and lld. Debian 12 packages
+# no mingw-w64 for aarch64: tools/win-arm64-toolchain builds its C runtime, the import libraries,
+# compiler-rt's one builtin that the link needs and libc++'s headers from Debian's source packages
+# into TEMPPATH_WIN_ARM64_TOOLCHAIN (made here when it is missing), and every flag that points the
+# compiler there is below. The program links no C++ library: it uses none of its functions.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ARM64)
+
+set(default_toolchain "$ENV{TEMPPATH_WIN_ARM64}")
+if(NOT default_toolchain)
+  set(default_toolchain "$ENV{HOME}/.cache/temppath/win-arm64")
+endif()
+set(TEMPPATH_WIN_ARM64_TOOLCHAIN "${default_toolchain}/toolchain" CACHE PATH
+    "The ARM64 C runtime and the rest that tools/win-arm64-toolchain makes")
+# try_compile runs this file again in a project of its own, which must see the same.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TEMPPATH_WIN_ARM64_TOOLCHAIN)
+set(toolchain "${TEMPPATH_WIN_ARM64_TOOLCHAIN}")
+if(NOT EXISTS "${toolchain}/temppath-toolchain.tsv")
+  execute_process(COMMAND "${CMAKE_CURRENT_LIST_DIR}/../tools/win-arm64-toolchain"
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()
+
+set(target aarch64-w64-mingw32)
+set(CMAKE_C_COMPILER clang-14)
+set(CMAKE_CXX_COMPILER clang++-14)
+set(CMAKE_C_COMPILER_TARGET ${target})
+set(CMAKE_CXX_COMPILER_TARGET ${target})
+# The mingw-w64 headers (include) and the C runtime (lib).
+set(CMAKE_SYSROOT "${toolchain}")
+# clang's own headers, and the builtins archive that --rtlib=compiler-rt links, from its resource
+# folder there.
+set(CMAKE_C_FLAGS_INIT "-resource-dir=${toolchain}/clang")
+# libc++'s headers for the C++ sources, in the place of the C++ library's that the driver has none
+# of (these flags reach the link too, which has no use for them).
+set(CMAKE_CXX_FLAGS_INIT "-resource-dir=${toolchain}/clang --start-no-unused-arguments "
+                         "-nostdinc++ -isystem ${toolchain}/c++/v1 --end-no-unused-arguments")
+string(JOIN "" CMAKE_CXX_FLAGS_INIT ${CMAKE_CXX_FLAGS_INIT})
+# The system libraries that CMake links for mingw-w64 by default: the driver links those of the C
+# runtime, and the toolchain has only those.
+set(CMAKE_C_STANDARD_LIBRARIES "" CACHE STRING "Libraries linked into every C program")
+set(CMAKE_CXX_STANDARD_LIBRARIES "" CACHE STRING "Libraries linked into every C++ program")
+# lld; no C++ library, and no unwinder, as nothing throws. lld stamps the time of the link into the
+# PE header unless told not to, and reads no SOURCE_DATE_EPOCH: a program that wants a stamp names
+# it (CMakeLists.txt).
+foreach(kind EXE SHARED MODULE)
+  set(CMAKE_${kind}_LINKER_FLAGS_INIT
+      "-fuse-ld=lld --rtlib=compiler-rt --unwindlib=none -nostdlib++ -Wl,--no-insert-timestamp")
+endforeach()
+
+# Nor is there a C++ library to link the unit tests with: only the Wine tests' case runner, which
+# needs none, is built for the tests.
+set(TEMPPATH_CXX_LIBRARY OFF CACHE BOOL "The target has a C++ library to link the unit tests with")
+
+set(CMAKE_RC_COMPILER llvm-windres-14)
+set(CMAKE_RC_FLAGS_INIT "--target=${target} -I ${toolchain}/include")
+
+set(CMAKE_FIND_ROOT_PATH "${toolchain}")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
