@@ -6,7 +6,8 @@
 // own: the bytes that temppath.exe writes must be the ones that the report promises for the path
 // that Wine gives it.
 //
-// Both builds run the same table. A small Windows program, the case runner, starts temppath.exe
+// Every build runs the same table: the x86 ones under this machine's Wine, the ARM64 one under
+// Debian's arm64 Wine through qemu. A small Windows program, the case runner, starts temppath.exe
 // once for each case, with the case's own environment block and standard output, so that a whole
 // table costs one start of Wine and no case leaves anything behind that another could see. Only the
 // prefix is shared, and nothing writes to it.
@@ -47,21 +48,34 @@ std::string RunnerNextTo(const std::string& exe) {
   return DirectoryOf(exe) + "/case_runner.exe";
 }
 
+// Where a build runs: Wine's loader, the program, and the prefix that it runs in.
+struct Wine {
+  std::string loader;
+  std::string exe;
+  std::string prefix;
+};
+
+const Wine kX86_64 = {WINE64_LOADER, WIN64_EXE, WINE_PREFIX};
+const Wine kI686 = {WINE32_LOADER, WIN32_EXE, WINE_PREFIX};
+const Wine kAarch64 = {WINE_ARM64_LOADER, WIN_ARM64_EXE, WINE_ARM64_PREFIX};
+
 // Why a run of this build can't be made here, or "" when it can.
-std::string WhyNot(const std::string& loader, const std::string& exe) {
+std::string WhyNot(const Wine& wine) {
+  const std::string& loader = wine.loader;
+  const std::string& exe = wine.exe;
   if (!IsExecutable(loader)) return "no Wine loader at " + loader + " (tools/test installs Wine)";
   if (!Exists(exe)) return "no Windows build at " + exe + " (tools/test builds it)";
   if (!Exists(RunnerNextTo(exe))) return "no case runner next to " + exe;
-  if (!Exists(std::string(WINE_PREFIX) + "/system.reg")) {
-    return "no Wine prefix at " WINE_PREFIX " (its CTest fixture creates it)";
+  if (!Exists(wine.prefix + "/system.reg")) {
+    return "no Wine prefix at " + wine.prefix + " (its CTest fixture creates it)";
   }
   return "";
 }
 
 // The prefix's own user profile, C:\users\NAME: the one directory there besides the shared one.
-std::u16string ProfileOfThePrefix() {
+std::u16string ProfileOfThePrefix(const std::string& prefix) {
   std::u16string profile;
-  if (DIR* users = opendir(WINE_PREFIX "/drive_c/users")) {
+  if (DIR* users = opendir((prefix + "/drive_c/users").c_str())) {
     while (const dirent* entry = readdir(users)) {
       const std::string name = entry->d_name;
       if (name == "." || name == ".." || name == "Public") continue;
@@ -113,16 +127,16 @@ std::string CaseFile(const std::vector<WineCase>& cases) {
   return bytes;
 }
 
-void RunTable(const std::string& loader, const std::string& exe,
-              const std::vector<WineCase>& cases) {
+void RunTable(const Wine& wine, const std::vector<WineCase>& cases) {
+  const std::string& exe = wine.exe;
   std::string dir = ::testing::TempDir() + "temppath-wine-XXXXXX";
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
   const std::string cases_path = dir + "/cases";
   std::ofstream(cases_path, std::ios::binary) << CaseFile(cases);
 
   const ProgramResult runner = RunProgram(
-      {{loader, RunnerNextTo(exe), WindowsPath(exe), WindowsPath(cases_path), WindowsPath(dir)},
-       {{"WINEPREFIX", WINE_PREFIX}, {"WINEDEBUG", "-all"}}});
+      {{wine.loader, RunnerNextTo(exe), WindowsPath(exe), WindowsPath(cases_path), WindowsPath(dir)},
+       {{"WINEPREFIX", wine.prefix}, {"WINEDEBUG", "-all"}}});
   ASSERT_TRUE(runner.exited && runner.status == 0)
       << "the case runner failed with status " << runner.status << ": " << runner.output
       << runner.error;
@@ -158,11 +172,11 @@ WineCase TmpUnchanged(const std::string& name, const std::u16string& tmp, const 
 }
 
 // Every row, for either build.
-std::vector<WineCase> Table() {
+std::vector<WineCase> Table(const std::string& prefix) {
   const std::u16string high_surrogate(1, char16_t{0xD800});
   const std::u16string low_surrogate(1, char16_t{0xDC00});
   const std::string replacement = "\xEF\xBF\xBD";
-  const std::u16string profile = ProfileOfThePrefix();
+  const std::u16string profile = ProfileOfThePrefix(prefix);
   // As long as a temp path may be, and three bytes of UTF-8 to each unit: far more than the pipe
   // holds.
   const std::u16string long_path = u"C:\\" + std::u16string(250, u'\u0D0A') + u"\\";
@@ -218,16 +232,23 @@ std::vector<WineCase> Table() {
 }
 
 TEST(WineTest, X86_64ReportsMatchByteForByte) {
-  const std::string why = WhyNot(WINE64_LOADER, WIN64_EXE);
+  const std::string why = WhyNot(kX86_64);
   if (!why.empty()) GTEST_SKIP() << why;
-  RunTable(WINE64_LOADER, WIN64_EXE, Table());
+  RunTable(kX86_64, Table(kX86_64.prefix));
 }
 
 TEST(WineTest, I686ReportsMatchByteForByte) {
   std::string why = ReadFile(I386_STATE_DIR "/skip-reason");
-  if (why.empty()) why = WhyNot(WINE32_LOADER, WIN32_EXE);
+  if (why.empty()) why = WhyNot(kI686);
   if (!why.empty()) GTEST_SKIP() << why;
-  RunTable(WINE32_LOADER, WIN32_EXE, Table());
+  RunTable(kI686, Table(kI686.prefix));
+}
+
+// Debian's arm64 Wine, through qemu (tools/win-arm64-wine), in a prefix of its own.
+TEST(WineTest, Aarch64ReportsMatchByteForByte) {
+  const std::string why = WhyNot(kAarch64);
+  if (!why.empty()) GTEST_SKIP() << why;
+  RunTable(kAarch64, Table(kAarch64.prefix));
 }
 
 }  // namespace

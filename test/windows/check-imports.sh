@@ -15,7 +15,11 @@ status=0 checked=0
 for exe in "$@"; do
   [[ -e $exe ]] || { echo "no build at $exe"; continue; }
   checked=$((checked + 1))
-  dlls=$("$objdump" -p "$exe" | sed -n 's/^\tDLL Name: //p')
+  dlls=$("$objdump" -p "$exe" 2>/dev/null | sed -n 's/^\tDLL Name: //p')
+  # binutils reads no ARM64 program; LLVM's objdump does.
+  if [[ -z $dlls ]] && command -v llvm-objdump-14 >/dev/null; then
+    dlls=$(llvm-objdump-14 -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+  fi
   echo "$exe imports: $(echo $dlls)"
   while read -r dll; do
     [[ $dll =~ $allowed ]] || { echo "  not a system DLL: $dll"; status=1; }

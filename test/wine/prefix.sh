@@ -4,10 +4,12 @@
 #
 # SPDX-License-Identifier: MIT
 
-# The Wine prefix that one test run shares between both bitnesses.
+# The Wine prefix that one test run shares between both bitnesses, or the ARM64 Wine's.
 #
 #   prefix.sh setup PREFIX WINE64     make it anew from PREFIX-unused, making that first if needed
-#   prefix.sh cleanup PREFIX          end its wineserver
+#   prefix.sh cleanup PREFIX [WINE64] end its wineserver
+#
+# WINE64 is the 64-bit loader; its Wine's server is the wineserver beside it.
 #
 # PREFIX-unused is a prefix that wineboot made and nothing ever runs in. PREFIX, and the prefixes of
 # the tests that change one (the installers), are each made from it by copy-prefix.sh, which shares
@@ -18,17 +20,17 @@
 #
 # Without Wine there is nothing to create, and the Wine tests report themselves as skipped.
 set -u
-action=${1:?setup or cleanup} prefix=${2:?prefix}
+action=${1:?setup or cleanup} prefix=${2:?prefix} wine64=${3:-/usr/lib/wine/wine64}
 export WINEPREFIX=$prefix WINEDEBUG=-all
+wineserver=$(dirname "$wine64")/wineserver
 
 case $action in
   setup)
-    wine64=${3:?64-bit Wine loader}
     if [[ ! -x $wine64 ]]; then
       echo "no Wine loader at $wine64: nothing to set up, the Wine tests will be skipped"
       exit 0
     fi
-    wineserver -k 2>/dev/null
+    "$wineserver" -k 2>/dev/null
     rm -rf "$prefix"
     unused=$prefix-unused start=$SECONDS
     # What the prefix is made of: Wine's packages, the user, and whether i386 programs run through
@@ -50,7 +52,7 @@ case $action in
       rm -rf "$unused" "$unused.stamp"
       # When the 32-bit loader can run, this also lays out the 32-bit side: most of the time.
       WINEPREFIX=$unused "$wine64" wineboot --init || exit 1
-      WINEPREFIX=$unused wineserver -w
+      WINEPREFIX=$unused "$wineserver" -w
       # The stamp last, so that a prefix cut short is made again.
       printf '%s\n' "$stamp" >"$unused.stamp"
       "$copy" "$unused" "$prefix" || exit 1
@@ -58,11 +60,11 @@ case $action in
     fi
     ;;
   cleanup)
-    [[ -d $prefix ]] && wineserver -k 2>/dev/null
+    [[ -d $prefix && -x $wineserver ]] && "$wineserver" -k 2>/dev/null
     echo "ended the wineserver of $prefix"
     ;;
   *)
-    echo "usage: $0 setup PREFIX WINE64 | cleanup PREFIX" >&2
+    echo "usage: $0 setup PREFIX WINE64 | cleanup PREFIX [WINE64]" >&2
     exit 2
     ;;
 esac
