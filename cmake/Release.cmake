@@ -230,33 +230,41 @@ add_custom_command(OUTPUT ${rpm_repository_outputs}
   VERBATIM)
 
 # The Windows builds, with their zips and installers, signed as cmake/Authenticode.cmake says.
+include("${PROJECT_SOURCE_DIR}/cmake/WindowsBuilds.cmake")
 set(windows_files "")
-foreach(windows win32 win64)
+foreach(windows IN LISTS TEMPPATH_WINDOWS_BUILDS)
   set(name temppath-${version}-${windows})
   set(sbom "${dist}/${name}.cdx.json")
-  set(outputs "${dist}/${name}.zip" "${dist}/${name}.msi" "${sbom}")
+  set(kinds zip)
+  if(TEMPPATH_${windows}_MSI)
+    list(APPEND kinds msi)
+  endif()
+  set(outputs "${sbom}")
+  set(sources "")
+  foreach(kind IN LISTS kinds)
+    list(APPEND outputs "${dist}/${name}.${kind}")
+    list(APPEND sources "${work}/${windows}/${name}.${kind}")
+  endforeach()
   # The program that the zip and the installer hold: the signed one, when the build signs.
   set(shipped "${work}/${windows}/temppath.exe")
   if(TEMPPATH_AUTHENTICODE)
     set(shipped "${work}/${windows}/signed/temppath.exe")
-  endif()
-  set(purl_arch x86)
-  if(windows STREQUAL win64)
-    set(purl_arch x86_64)
-  endif()
-  set(sources "${work}/${windows}/${name}.zip" "${work}/${windows}/${name}.msi")
-  if(TEMPPATH_AUTHENTICODE)
     # A build that signs has made the detached signatures beside its files; a rebuild that attaches
     # publishes the ones that it was given, as the release did.
     set(signatures "${work}/${windows}")
     if(TEMPPATH_AUTHENTICODE STREQUAL "attach")
       set(signatures "${TEMPPATH_AUTHENTICODE_SIGNATURES}")
     endif()
-    list(APPEND outputs "${dist}/${name}.exe.sig" "${dist}/${name}.msi.sig")
-    list(APPEND sources "${signatures}/${name}.exe.sig" "${signatures}/${name}.msi.sig")
+    foreach(kind IN ITEMS exe ${kinds})
+      if(NOT kind STREQUAL "zip")
+        list(APPEND outputs "${dist}/${name}.${kind}.sig")
+        list(APPEND sources "${signatures}/${name}.${kind}.sig")
+      endif()
+    endforeach()
   endif()
   sbom_command(write_sbom "${work}/${windows}/temppath.map" "${shipped}"
-               "pkg:generic/temppath@${version}?arch=${purl_arch}&os=windows" ${version} "${sbom}")
+               "pkg:generic/temppath@${version}?arch=${TEMPPATH_${windows}_PURL_ARCH}&os=windows"
+               ${version} "${sbom}")
   add_custom_command(OUTPUT ${outputs}
     COMMAND "${CMAKE_COMMAND}" -DLOG=${work}/${windows}.log -P "${run_logged}" --
             "${CMAKE_COMMAND}" --workflow --preset release-${windows}

@@ -37,13 +37,15 @@ endforeach()
 include("${CMAKE_CURRENT_LIST_DIR}/ProjectInfo.cmake")
 
 # The licenses of the packages that a program of ours can link, by the name of the binary package,
-# as the copyright files of their Debian packaging give them (/usr/share/doc/<package>/copyright).
-# The cross toolchains' packages (libc6-dev-arm64-cross) are builds of the same sources.
-set(license_patterns "^libc6" "^libgcc|^gcc-mingw-w64" "^mingw-w64")
+# or of the source package for what tools/win-arm64-toolchain builds from one, as the copyright files
+# of their Debian packaging give them (/usr/share/doc/<package>/copyright). The cross toolchains'
+# packages (libc6-dev-arm64-cross) are builds of the same sources.
+set(license_patterns "^libc6" "^libgcc|^gcc-mingw-w64" "^mingw-w64" "^llvm-toolchain")
 set(license_expressions
   "LGPL-2.1-or-later"
   "GPL-3.0-or-later WITH GCC-exception-3.1"
-  "ZPL-2.1 AND LGPL-2.1-or-later AND BSD-3-Clause AND MIT AND ISC")
+  "ZPL-2.1 AND LGPL-2.1-or-later AND BSD-3-Clause AND MIT AND ISC"
+  "Apache-2.0 WITH LLVM-exception")
 
 function(json_quote variable text)
   string(REPLACE "\\" "\\\\" text "${text}")
@@ -103,6 +105,23 @@ list(FILTER members INCLUDE REGEX "^/")
 list(TRANSFORM members REPLACE "\\($" "")
 file(STRINGS "${MAP}" loaded REGEX "^LOAD /")
 list(TRANSFORM loaded REPLACE "^LOAD " "")
+# lld's map names each input of a section: a file by its path, and an archive's member by its name
+# alone, which the index of the sysroot that the link's files come from gives the archive of.
+file(STRINGS "${MAP}" map_header LIMIT_COUNT 1)
+set(lld_members "")
+if(map_header MATCHES "^Address +Size +Align +Out +In +Symbol")
+  file(STRINGS "${MAP}" inputs REGEX "^[0-9a-f]+ [0-9a-f]+ +[0-9]+ +[^ ]+:\\(")
+  list(TRANSFORM inputs REPLACE "^[0-9a-f]+ [0-9a-f]+ +[0-9]+ +([^ ]+):\\(.*$" "\\1")
+  list(REMOVE_DUPLICATES inputs)
+  foreach(input IN LISTS inputs)
+    if(input MATCHES "^/")
+      list(APPEND loaded "${input}")
+    elseif(NOT input MATCHES "\\.(obj|res)$")
+      # The project's own objects and resources are the program itself.
+      list(APPEND lld_members "${input}")
+    endif()
+  endforeach()
+endif()
 set(objects ${loaded})
 list(FILTER objects INCLUDE REGEX "\\.o(bj)?$")
 set(loaded_shared ${loaded})
@@ -226,6 +245,35 @@ function(package_of variable file)
   message(FATAL_ERROR "No Debian package holds ${file}, which the link in ${MAP} used: an SBOM "
                       "can name only what dpkg or tools/sysroot installed")
 endfunction()
+
+# The archives of the members that lld's map names, from the index of the sysroot of the files that
+# the link loaded by their paths.
+if(lld_members)
+  set(link_sysroots "")
+  foreach(file IN LISTS objects)
+    sysroot_of(sysroot "${file}")
+    if(sysroot)
+      list(APPEND link_sysroots "${sysroot}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES link_sysroots)
+  foreach(member IN LISTS lld_members)
+    set(archive "")
+    foreach(sysroot IN LISTS link_sysroots)
+      sysroot_index_line(record "${sysroot}" member "${member}" last)
+      if(record)
+        list(GET record 0 archive)
+        set(archive "${sysroot}${archive}")
+        break()
+      endif()
+    endforeach()
+    if(NOT archive)
+      message(FATAL_ERROR "No archive of a sysroot of the link in ${MAP} holds ${member}")
+    endif()
+    list(APPEND static_files "${archive}")
+  endforeach()
+  list(REMOVE_DUPLICATES static_files)
+endif()
 
 set(packages "")
 foreach(linkage static shared)

@@ -28,7 +28,7 @@ export DEB_BUILD_OPTIONS=nocheck
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 # The RPM packages' tarballs are made again with them, and copied over; the other tarballs are
 # made alone, with nothing to attach.
-rm -rf dist/*-win32.* dist/*-win64.* dist/*.rpm dist/temppath-*-1.*.cdx.json dist/repository/rpm \
+rm -rf dist/temppath-*-win*.* dist/*.rpm dist/temppath-*-1.*.cdx.json dist/repository/rpm \
   dist/repository/temppath.repo dist/SHA256SUMS*
 cmake --preset release-linux >build-release/attached.log 2>&1
 { cmake --build --preset release-linux --target release-windows release-rpm &&

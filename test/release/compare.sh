@@ -6,7 +6,7 @@
 
 # Two releases of one commit, made in different places, at different times, under different
 # umasks and time zones, must be the same bytes: every file of dist/, the apt repository's
-# included, the static Linux program, and both Windows programs, unsigned and signed. Where a file
+# included, the static Linux program, and every Windows program, unsigned and signed. Where a file
 # differs, diffoscope shows how: it is installed then, as root, since a new machine would install
 # its 56 packages for nothing on every run that passes.
 #
@@ -14,9 +14,8 @@
 set -euo pipefail
 first=$1 second=$2
 files() {
-  (cd "$1" && find dist build-release/linux/temppath build-release/win32/temppath.exe \
-    build-release/win64/temppath.exe build-release/win32/signed build-release/win64/signed \
-    -type f | sort)
+  (cd "$1" && find dist build-release/linux/temppath build-release/win*/temppath.exe \
+    build-release/win*/signed -type f | sort)
 }
 if [[ $(files "$first") != "$(files "$second")" ]]; then
   echo "the two releases hold different files:"

@@ -13,10 +13,11 @@
 # A damaged copy must be refused.
 #
 #   sbom.sh CLONE WORK VERSION ARCHITECTURE... --rpm RPM_ARCHITECTURE... --tarball MACHINE...
+#           --windows BUILD...
 #
 # CLONE is where tools/release made its release, WORK a folder of ours, and the architectures are
 # the Debian ones that the release has a package for, then, in RPM's names, those of its RPM
-# packages, then the tarballs' names of those that have none.
+# packages, then the tarballs' names of those that have none, then the Windows builds.
 set -euo pipefail
 clone=$1 work=$2 version=$3
 shift 3
@@ -31,7 +32,13 @@ while (($#)) && [[ $1 != --tarball ]]; do
   shift
 done
 (($#)) && shift
-machines=("$@")
+machines=() windows_builds=()
+while (($#)) && [[ $1 != --windows ]]; do
+  machines+=("$1")
+  shift
+done
+(($#)) && shift
+windows_builds=("$@")
 validator=$(cd "$(dirname "$0")/cyclonedx" && pwd)
 dist=$clone/dist
 rm -rf "$work"
@@ -63,6 +70,10 @@ as_named() {
 # dynamic section's NEEDED). The project's own are named by relative paths.
 linked_files() {
   local map=$1 program=$2 needed
+  if head -n 1 "$map" | grep -qE '^Address +Size +Align +Out +In +Symbol'; then
+    lld_linked_files "$map"
+    return
+  fi
   { grep -oE '(^|[[:space:]])/[^[:space:](]+\.a\(' "$map" || true; } |
     sed -E 's/^[[:space:]]*//; s/\($//'
   sed -nE 's#^LOAD (/.*\.(o|obj))$#\1#p' "$map"
@@ -70,6 +81,28 @@ linked_files() {
   sed -nE 's#^LOAD (/.*\.so(\.[0-9]+)*)$#\1#p' "$map" | while read -r file; do
     if grep -qxF "$(basename "$file")" <<<"$needed"; then echo "$file"; fi
   done
+}
+
+# The same from lld's map, which names each input of a section: a file by its path, and an
+# archive's member by its name alone, whose archive the index of the sysroot of the link's files
+# says. The project's own objects (.obj) and resources (.res) are left out.
+lld_linked_files() {
+  local map=$1 inputs input index=""
+  inputs=$(awk 'NR > 1 && $4 ~ /:\(/ { sub(/:\(.*/, "", $4); print $4 }' "$map" | sort -u)
+  while read -r input; do
+    [[ $input == /* ]] || continue
+    echo "$input"
+    local dir=${input%/*}
+    while [[ -n $dir && ! -e $dir/temppath-sysroot.tsv ]]; do dir=${dir%/*}; done
+    [[ -n $dir ]] && index=$dir/temppath-sysroot.tsv
+  done <<<"$inputs"
+  while read -r input; do
+    [[ $input == /* || $input =~ \.(obj|res)$ ]] && continue
+    [[ -n $index ]] || { fail "no sysroot index for the member $input of $map"; continue; }
+    awk -F'\t' -v root="${index%/*}" -v member="$input" \
+      '$1 == "member" && $3 == member { print root $2; found = 1; exit }
+       END { if (!found) print "no archive holds " member > "/dev/stderr" }' "$index"
+  done <<<"$inputs"
 }
 
 # SBOM MAP PROGRAM: every file that the link took is in the SBOM, and so is the program's hash.
@@ -112,14 +145,16 @@ for machine in "${machines[@]}"; do
   check "$sbom" "$clone/build-release/static/$machine/temppath-$version/build/temppath.map" \
     "$work/$name/temppath"
 done
-for windows in win32 win64; do
+for windows in "${windows_builds[@]}"; do
   name=temppath-$version-$windows sbom=$dist/temppath-$version-$windows.cdx.json
   sboms+=("$sbom")
-  # The same program is in the zip and in the installer.
   unzip -p "$dist/$name.zip" "$name/temppath.exe" >"$work/$name.exe"
-  msiextract -C "$work/$windows" "$dist/$name.msi" >/dev/null
-  cmp -s "$(find "$work/$windows" -name temppath.exe)" "$work/$name.exe" ||
-    fail "the installer's temppath.exe is not the zip's ($windows)"
+  # The same program is in the zip and in the installer, where there is one.
+  if [[ -e $dist/$name.msi ]]; then
+    msiextract -C "$work/$windows" "$dist/$name.msi" >/dev/null
+    cmp -s "$(find "$work/$windows" -name temppath.exe)" "$work/$name.exe" ||
+      fail "the installer's temppath.exe is not the zip's ($windows)"
+  fi
   check "$sbom" "$clone/build-release/$windows/temppath.map" "$work/$name.exe"
 done
 
