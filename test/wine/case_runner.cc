@@ -25,6 +25,8 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include <cstddef>
@@ -68,7 +70,9 @@ struct Buffer {
 using Bytes = Buffer<char>;
 using Units = Buffer<wchar_t>;
 
-void AppendText(Units& units, const wchar_t* text) { units.Append(text, wcslen(text)); }
+void AppendText(Units& units, const wchar_t* text) {
+  units.Append(text, wcslen(text));
+}
 void AppendText(Bytes& bytes, const char* text) {
   while (*text != '\0') bytes.Append(*text++);
 }
@@ -113,8 +117,8 @@ bool WriteWholeFile(const wchar_t* path, const char* data, size_t size) {
       CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  const bool ok = WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) &&
-                  written == size;
+  const bool ok =
+      WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
   CloseHandle(file);
   return ok;
 }
@@ -179,7 +183,8 @@ void EnvironmentBlock(const Units& changes, Units& block) {
     if (change[NameLength(change)] == L'=') entries.Append(change);
   }
   block.Clear();
-  for (size_t i = 0; i < entries.size; ++i) block.Append(entries.data[i], wcslen(entries.data[i]) + 1);
+  for (size_t i = 0; i < entries.size; ++i)
+    block.Append(entries.data[i], wcslen(entries.data[i]) + 1);
   block.Append(L'\0');
   if (own != nullptr) FreeEnvironmentStringsW(own);
 }
@@ -232,9 +237,9 @@ bool MakeOutput(CaseOutput kind, const wchar_t* out_path, int index, Output& out
       name.Append(L'-');
       AppendDecimal(name, static_cast<uint32_t>(index));
       name.Append(L'\0');
-      output.reading_end = CreateNamedPipeW(name.data, PIPE_ACCESS_INBOUND,
-                                            PIPE_TYPE_BYTE | PIPE_WAIT, 1, buffer, buffer, 0,
-                                            nullptr);
+      output.reading_end =
+          CreateNamedPipeW(name.data, PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, buffer,
+                           buffer, 0, nullptr);
       if (output.reading_end == INVALID_HANDLE_VALUE) return false;
       output.program_end =
           CreateFileW(name.data, GENERIC_WRITE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0,
@@ -278,9 +283,9 @@ void RunCase(const wchar_t* program, CaseOutput kind, const Units& environment_c
   Units environment;
   EnvironmentBlock(environment_changes, environment);
   PROCESS_INFORMATION process = {};
-  const bool started = CreateProcessW(program, command_line.data, nullptr, nullptr, TRUE,
-                                      CREATE_UNICODE_ENVIRONMENT, environment.data, nullptr,
-                                      &startup, &process);
+  const bool started =
+      CreateProcessW(program, command_line.data, nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                     environment.data, nullptr, &startup, &process);
   const DWORD start_error = GetLastError();
   // The program now holds its own copies; ours would keep a pipe open after it ends.
   if (output.program_end != nullptr) CloseHandle(output.program_end);
