@@ -9,6 +9,8 @@
 # apt gives as the candidate, for the program's architecture:
 #   - a package of this machine's architecture, or of all, by the machine's own apt;
 #   - one of another architecture, by the private apt of tools/sysroot for it;
+#   - a source package (arch=source: what tools/win-arm64-toolchain builds from one), at the newest
+#     version of it that the archive has, by that tool's apt;
 #   - a cross toolchain's build of a library (libc6-dev-arm64-cross), which Debian doesn't update,
 #     only for an architecture whose C library tools/architectures.txt says comes from the cross
 #     toolchain (a port that the archive doesn't have); for any other, it is a fault in itself.
@@ -39,6 +41,17 @@ done)
 declare -A newest
 while read -r arch; do
   mapfile -t names < <(awk -v arch="$arch" '$4 == arch { print $2 }' <<<"$linked" | sort -u)
+  if [[ $arch == source ]]; then
+    while read -r name version; do
+      best=${newest[$name:source]:-}
+      if [[ -z $best ]] || dpkg --compare-versions "$version" gt "$best"; then
+        newest[$name:source]=$version
+      fi
+    done < <(APT_CONFIG=$("$top/tools/win-arm64-toolchain" --apt) \
+               apt-cache showsrc --only-source "${names[@]}" 2>/dev/null |
+             awk '/^Package:/ { name = $2 } /^Version:/ { print name, $2 }')
+    continue
+  fi
   if [[ $arch == "$host" || $arch == all ]]; then
     policy=$(apt-cache policy "${names[@]/%/:$arch}")
   else

@@ -26,7 +26,7 @@ openssl req -x509 -key stranger.key -out web-server.pem -days 30 -subj "/CN=a we
   -addext "extendedKeyUsage=serverAuth" 2>/dev/null
 echo "not the password" >wrong.password
 mkdir empty-signatures signatures
-touch signatures/temppath-"$version"-win{32,64}.{exe,msi}.sig
+touch signatures/temppath-"$version"-win{32,64}.{exe,msi}.sig signatures/temppath-"$version"-win-arm64.exe.sig
 # The release key's keyring, which also knows the other key, but only its public half.
 cp -a "$keys/gnupg" public-only
 GNUPGHOME=$keys/other-gnupg gpg --batch --export "$(cat "$keys/other-key")" |
