@@ -6,17 +6,20 @@
 
 # The Wine prefix that one test run shares between both bitnesses, or the ARM64 Wine's.
 #
-#   prefix.sh setup PREFIX WINE64     make it anew from PREFIX-unused, making that first if needed
-#   prefix.sh cleanup PREFIX [WINE64] end its wineserver
+#   prefix.sh setup PREFIX WINE64 [UNUSED]   make it anew from UNUSED (default PREFIX-unused),
+#                                             making that first if needed
+#   prefix.sh cleanup PREFIX [WINE64]        end its wineserver
 #
 # WINE64 is the 64-bit loader; its Wine's server is the wineserver beside it.
 #
-# PREFIX-unused is a prefix that wineboot made and nothing ever runs in. PREFIX, and the prefixes of
+# UNUSED is a prefix that wineboot made and nothing ever runs in. PREFIX, and the prefixes of
 # the tests that change one (the installers), are each made from it by copy-prefix.sh, which shares
 # Wine's own libraries with it rather than writing them again: that costs a copy rather than a new
 # prefix each. It stays from one run to the next, for as long as the same Wine serves the same user
-# in the same way (PREFIX-unused.stamp says which) and nothing in it has changed: wineboot takes a
-# minute or more beside the rest of a run, a copy seconds, and gives the same files.
+# in the same way (UNUSED.stamp says which) and nothing in it has changed: wineboot takes a minute
+# or more beside the rest of a run, a copy seconds, and gives the same files. The ARM64 Wine's, a
+# minute under qemu, is kept beside that Wine, which runs from any clone: a lock lets one run at a
+# time make it or copy it.
 #
 # Without Wine there is nothing to create, and the Wine tests report themselves as skipped.
 set -u
@@ -32,7 +35,10 @@ case $action in
     fi
     "$wineserver" -k 2>/dev/null
     rm -rf "$prefix"
-    unused=$prefix-unused start=$SECONDS
+    unused=${4:-$prefix-unused} start=$SECONDS
+    mkdir -p "$(dirname "$unused")"
+    exec 8>"$unused.lock"
+    flock 8
     # What the prefix is made of: Wine's packages, the user, and whether i386 programs run through
     # qemu, without which wineboot lays out no 32-bit side.
     stamp=$(
