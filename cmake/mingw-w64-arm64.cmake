@@ -43,12 +43,13 @@ string(JOIN "" CMAKE_CXX_FLAGS_INIT ${CMAKE_CXX_FLAGS_INIT})
 # runtime, and the toolchain has only those.
 set(CMAKE_C_STANDARD_LIBRARIES "" CACHE STRING "Libraries linked into every C program")
 set(CMAKE_CXX_STANDARD_LIBRARIES "" CACHE STRING "Libraries linked into every C++ program")
-# lld; no C++ library, and no unwinder, as nothing throws. lld stamps the time of the link into the
-# PE header unless told not to, and reads no SOURCE_DATE_EPOCH: a program that wants a stamp names
-# it (CMakeLists.txt).
+# lld, by the name of its version (ld.lld-14), which is all that lld-14 installs; no C++ library,
+# and no unwinder, as nothing throws. lld stamps the time of the link into the PE header unless
+# told not to, and reads no SOURCE_DATE_EPOCH: a program that wants a stamp names it
+# (CMakeLists.txt).
 foreach(kind EXE SHARED MODULE)
   set(CMAKE_${kind}_LINKER_FLAGS_INIT
-      "-fuse-ld=lld --rtlib=compiler-rt --unwindlib=none -nostdlib++ -Wl,--no-insert-timestamp")
+      "-fuse-ld=lld-14 --rtlib=compiler-rt --unwindlib=none -nostdlib++ -Wl,--no-insert-timestamp")
 endforeach()
 
 # Nor is there a C++ library to link the unit tests with: only the Wine tests' case runner, which
