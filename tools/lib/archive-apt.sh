@@ -11,24 +11,27 @@
 # not our backports, and no local folder that a test adds for a while (autopkgtest does). Their
 # times are kept, so that apt's lists stay valid.
 archive_apt() {
-  local dir=$1 arch=$2 with_sources=${3:-} source
-  rm -rf "$dir/sources"
-  mkdir -p "$dir/state/lists/partial" "$dir/cache/archives/partial" "$dir/sources" "$dir/log"
-  : >"$dir/status"
+  local dir=$1 arch=$2 with_sources=${3:-} source new
+  mkdir -p "$dir/state/lists/partial" "$dir/cache/archives/partial" "$dir/log"
+  [[ -e $dir/status ]] || : >"$dir/status"
+  # Made beside the ones in use, which replace them only when they differ: another run may be
+  # reading them at the same time (the release checks ask apt while a release refreshes the same
+  # sysroots).
+  new=$(mktemp -d "$dir/.sources.XXXXXX")
   for source in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list \
                 /etc/apt/sources.list; do
     [[ -e $source && $source != */temppath-* ]] && ! grep -q 'file:' "$source" &&
-      cp -p "$source" "$dir/sources/"
+      cp -p "$source" "$new/"
   done
   if [[ $with_sources == deb-src ]]; then
-    for source in "$dir"/sources/*; do
+    for source in "$new"/*; do
       case $source in
         *.sources) sed -i 's/^Types: deb$/Types: deb deb-src/' "$source" ;;
         *) sed -i 's/^deb \(.*\)$/deb \1\ndeb-src \1/' "$source" ;;
       esac
     done
   fi
-  cat >"$dir/apt.conf" <<CONF
+  cat >"$new.conf" <<CONF
 APT::Architecture "$arch";
 APT::Architectures { "$arch"; };
 Dir::State "$dir/state";
@@ -41,6 +44,16 @@ APT::Sandbox::User "$(id -un)";
 Acquire::Languages "none";
 Acquire::Retries "5";
 CONF
+  if diff -r -q "$new" "$dir/sources" >/dev/null 2>&1; then
+    rm -rf "$new"
+  else
+    rm -rf "$dir/sources.old"
+    if [[ -e $dir/sources ]]; then mv "$dir/sources" "$dir/sources.old"; fi
+    mv "$new" "$dir/sources"
+    rm -f "$dir/updated"  # lists of other sources
+    rm -rf "$dir/sources.old"
+  fi
+  if cmp -s "$new.conf" "$dir/apt.conf"; then rm -f "$new.conf"; else mv "$new.conf" "$dir/apt.conf"; fi
   export APT_CONFIG=$dir/apt.conf
 }
 
