@@ -171,7 +171,7 @@ WineCase TmpUnchanged(const std::string& name, const std::u16string& tmp, const 
   return Unchanged(name, {u"TMP=" + tmp}, tmp, utf8);
 }
 
-// Every row, for either build.
+// Every row, for every build.
 std::vector<WineCase> Table(const std::string& prefix) {
   const std::u16string high_surrogate(1, char16_t{0xD800});
   const std::u16string low_surrogate(1, char16_t{0xDC00});
