@@ -19,6 +19,7 @@ set -euo pipefail
 clone=$(realpath "$1") repository=$(realpath "$2")/repository work=$3 keys=$4
 rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
 source "$(dirname "$0")/lib/private-apt.sh"
+source "$(dirname "$0")/lib/gpg-agent.sh"
 private_apt "$work" "$clone/dist/repository/temppath-archive-keyring.gpg"
 
 refused() {  # WHAT FOLDER: apt-get update must fail on the repository in FOLDER
@@ -48,5 +49,5 @@ cp -a "$repository/apt" "$work/other-apt"
 release=$work/other-apt/dists/stable/Release
 GNUPGHOME=$keys/other-gnupg gpg --batch --yes --quiet --local-user "$(cat "$keys/other-key")" \
   --clearsign --output "${release%/Release}/InRelease" "$release"
-gpgconf --homedir "$keys/other-gnupg" --kill all
+stop_gpg_agents "$keys/other-gnupg"
 refused "a repository signed by another key" "$work/other-apt"

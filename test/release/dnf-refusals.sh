@@ -39,7 +39,7 @@ change_index() { sed -i 's|<revision>|<revision>1|' repomd.xml; }
 sign_with_another_key() {
   GNUPGHOME=$keys/other-gnupg gpg --batch --yes --quiet --local-user "$(cat "$keys/other-key")" \
     --armor --detach-sign --output repomd.xml.asc repomd.xml
-  gpgconf --homedir "$keys/other-gnupg" --kill all
+  stop_gpg_agents "$keys/other-gnupg"
 }
 
 # The repository as it is must be taken, or the refusals below would prove nothing: dnf takes its

@@ -17,10 +17,9 @@
 # The OpenPGP keys are dated 2000-01-01, so that the signatures of any commit's release, which
 # carry the commit's time, come after them.
 set -euo pipefail
+source "$(dirname "$0")/lib/gpg-agent.sh"
 if [[ ${1:-} == --stop ]]; then
-  for keyring in "${2:?folder of the keys}"/*gnupg; do
-    [[ -d $keyring ]] && gpgconf --homedir "$keyring" --kill all
-  done
+  stop_gpg_agents "${2:?folder of the keys}"/*gnupg
   echo "ended the gpg agents of $2"
   exit 0
 fi
@@ -52,8 +51,7 @@ openpgp_key() {  # HOME FILE NAME: a key for NAME in keyring HOME, its fingerpri
 }
 openpgp_key "$PWD/gnupg" release-key "temppath throwaway release key <release@temppath.example.org>"
 openpgp_key "$PWD/other-gnupg" other-key "someone else <someone@example.org>"
-gpgconf --homedir gnupg --kill all
-gpgconf --homedir other-gnupg --kill all
+stop_gpg_agents gnupg other-gnupg
 echo "made in $dir: a CA; a code-signing certificate that it issued,"\
   "$(openssl x509 -noout -subject -in signer.pem); release key $(cat release-key); another key"\
   "$(cat other-key)"

@@ -20,13 +20,14 @@
 # CLONE is a checkout whose dist/ holds the release of VERSION, KEYS the folder that keys.sh made.
 set -euo pipefail
 source "$(dirname "$0")/lib/fail.sh"
+source "$(dirname "$0")/lib/gpg-agent.sh"
 clone=$(realpath "$1") work=$2 keys=$3 version=$4 next=$5
 rm -rf "$work" && mkdir -p "$work/packages" && work=$(realpath "$work")
 dist=$clone/dist
 epoch=$(git -C "$clone" log -1 --format=%ct)
 release_key=$(cat "$keys/release-key")
 export GNUPGHOME=$keys/gnupg
-trap 'gpgconf --homedir "$GNUPGHOME" --kill all' EXIT
+trap 'stop_gpg_agents "$GNUPGHOME"' EXIT
 
 echo "== the next version's packages for $(dpkg --print-architecture)"
 deb=$(ls "$dist"/temppath_*_"$(dpkg --print-architecture)".deb)

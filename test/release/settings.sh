@@ -14,6 +14,7 @@
 # folders made there, and damaged copies of REPOSITORY.
 set -euo pipefail
 source "$(dirname "$0")/lib/flip-byte.sh"
+source "$(dirname "$0")/lib/gpg-agent.sh"
 keys=$1 work=$2 version=$3 repository=$4
 rm -rf "$work"
 mkdir -p "$work"
@@ -54,7 +55,7 @@ damaged() {
 sign_with_other_key() {
   GNUPGHOME=$keys/other-gnupg gpg --batch --yes --quiet --local-user "$(cat "$keys/other-key")" \
     --clearsign --output apt/dists/stable/InRelease apt/dists/stable/Release
-  gpgconf --homedir "$keys/other-gnupg" --kill all
+  stop_gpg_agents "$keys/other-gnupg"
 }
 flip_first() { flip_byte "$(find "$1" -name "$2" | sort | head -n 1)" 1000; }
 damaged other-key sign_with_other_key
@@ -134,5 +135,5 @@ expect "published RPM package changed after signing" \
 expect "published dnf index changed after signing" \
   "TEMPPATH_REPOSITORY: .*/repomd.xml.asc is not signed by the release key" \
   TEMPPATH_RELEASE_KEY="$release_key" TEMPPATH_REPOSITORY="$PWD/changed-index"
-gpgconf --homedir public-only --kill all
+stop_gpg_agents public-only
 exit $failed

@@ -13,6 +13,7 @@
 #
 # dnf imports the repository's key into a keyring of the cache's, whose gpg agent outlives it: the
 # agents of every keyring under WORK are stopped when the check ends.
+source "$(dirname "${BASH_SOURCE[0]}")/gpg-agent.sh"
 private_dnf() {
   dnf_work=$1 dnf_repo=$2 dnf_url=$3
   printf '[main]\ngpgcheck=1\nrepo_gpgcheck=1\nbest=True\nskip_if_unavailable=False\n' \
@@ -31,6 +32,6 @@ dnf_in() {
 stop_dnf_agents() {
   local keyring
   while read -r keyring; do
-    gpgconf --homedir "$(dirname "$keyring")" --kill all 2>/dev/null || true
+    stop_gpg_agents "$(dirname "$keyring")"
   done < <(find "$dnf_work" -name pubring.kbx -o -name pubring.gpg 2>/dev/null)
 }

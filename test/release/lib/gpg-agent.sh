@@ -1,0 +1,24 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
+# Sourced by the checks that run gpg on keyrings of their own, each of which starts an agent there.
+#   stop_gpg_agents KEYRING...   ends the agents (gpg-agent, dirmngr, keyboxd) of these keyrings
+#
+# gpgconf --kill finds an agent by its socket, which gpg puts under /run/user/<uid> if that exists
+# when the agent starts, and in the keyring otherwise. Other programs make /run/user/<uid> where it
+# is missing (Wine does, in the middle of a run of the stages), and an agent started before that is
+# not found where gpgconf then looks: it would be left running. So the agents that are still there
+# are found by the keyring on their command line, too.
+stop_gpg_agents() {
+  local keyring pid command
+  for keyring in "$@"; do
+    gpgconf --homedir "$keyring" --kill all 2>/dev/null || true
+    keyring=$(realpath -m "$keyring")
+    for pid in $(pgrep -x 'gpg-agent|dirmngr|keyboxd'); do
+      command=$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline") || continue
+      [[ $command == *" --homedir $keyring "* ]] && kill "$pid" 2>/dev/null
+    done
+  done
+  return 0
+}
