@@ -7,15 +7,15 @@
 # A releaser's wrong settings stop tools/release before it builds anything: each run must fail,
 # name the wrong setting in a line of its own, and leave no dist/ behind.
 #
-#   settings.sh KEYS WORK VERSION REPOSITORY      (run from the top of the checkout)
+#   settings.sh KEYS WORK REPOSITORY      (run from the top of the checkout)
 #
 # KEYS holds the throwaway keys of keys.sh, and REPOSITORY the repositories that a release
-# published with them. The runs are made in a clone in WORK, with wrong keys, certificates and
-# folders made there, and damaged copies of REPOSITORY.
+# published with them, in its dist/. The runs are made in a clone in WORK, with wrong keys,
+# certificates and folders made there, and damaged copies of REPOSITORY.
 set -euo pipefail
 source "$(dirname "$0")/lib/flip-byte.sh"
 source "$(dirname "$0")/lib/gpg-agent.sh"
-keys=$1 work=$2 version=$3 repository=$4
+keys=$1 work=$2 repository=$3
 rm -rf "$work"
 mkdir -p "$work"
 git clone -q --no-local "$PWD" "$work/clone"
@@ -27,7 +27,11 @@ openssl req -x509 -key stranger.key -out web-server.pem -days 30 -subj "/CN=a we
   -addext "extendedKeyUsage=serverAuth" 2>/dev/null
 echo "not the password" >wrong.password
 mkdir empty-signatures signatures
-touch signatures/temppath-"$version"-win{32,64}.{exe,msi}.sig signatures/temppath-"$version"-win-arm64.exe.sig
+# A folder as complete as a rebuild's: a file of the name of each detached signature that the
+# release beside REPOSITORY attached.
+for signature in "$(dirname "$repository")"/*.sig; do
+  touch "signatures/$(basename "$signature")"
+done
 # The release key's keyring, which also knows the other key, but only its public half.
 cp -a "$keys/gnupg" public-only
 GNUPGHOME=$keys/other-gnupg gpg --batch --export "$(cat "$keys/other-key")" |
