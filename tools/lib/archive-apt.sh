@@ -43,7 +43,24 @@ Dir::Etc::SourceParts "$dir/sources";
 APT::Sandbox::User "$(id -un)";
 Acquire::Languages "none";
 Acquire::Retries "5";
+Dir::Etc::main "$dir/after-system.conf";
 CONF
+  # apt reads the system's settings after this file, so that a proxy, say, stays in force; then its
+  # main file, which this one names: what must win goes there. The system's hooks are for the
+  # system's apt, not this one, and this one keeps its cache, which a container's settings may turn
+  # off (apt-cache would read every list again at each start).
+  {
+    [[ -e /etc/apt/apt.conf ]] && echo '#include "/etc/apt/apt.conf";'
+    cat <<'CONF'
+Dir::Cache::pkgcache "pkgcache.bin";
+#clear APT::Update::Pre-Invoke;
+#clear APT::Update::Post-Invoke;
+#clear APT::Update::Post-Invoke-Success;
+#clear DPkg::Pre-Invoke;
+#clear DPkg::Post-Invoke;
+#clear DPkg::Pre-Install-Pkgs;
+CONF
+  } >"$new.after"
   if diff -r -q "$new" "$dir/sources" >/dev/null 2>&1; then
     rm -rf "$new"
   else
@@ -52,6 +69,11 @@ CONF
     mv "$new" "$dir/sources"
     rm -f "$dir/updated"  # lists of other sources
     rm -rf "$dir/sources.old"
+  fi
+  if cmp -s "$new.after" "$dir/after-system.conf"; then
+    rm -f "$new.after"
+  else
+    mv "$new.after" "$dir/after-system.conf"
   fi
   if cmp -s "$new.conf" "$dir/apt.conf"; then rm -f "$new.conf"; else mv "$new.conf" "$dir/apt.conf"; fi
   export APT_CONFIG=$dir/apt.conf
