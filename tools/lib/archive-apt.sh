@@ -6,6 +6,11 @@
 # sources, for one architecture, to download packages or source packages. Nothing is installed, and
 # dpkg gains no architecture.
 
+# NEW FILE: FILE becomes NEW, unless it holds the same already; NEW is gone either way.
+replace_if_changed() {
+  if cmp -s "$1" "$2"; then rm -f "$1"; else mv "$1" "$2"; fi
+}
+
 # DIR ARCH [deb-src]: sets up the apt in DIR for ARCH, with the archive's source packages too when
 # asked, and exports APT_CONFIG for it. The release's own suites, as the system's sources name them:
 # not our backports, and no local folder that a test adds for a while (autopkgtest does). Their
@@ -70,12 +75,8 @@ CONF
     rm -f "$dir/updated"  # lists of other sources
     rm -rf "$dir/sources.old"
   fi
-  if cmp -s "$new.after" "$dir/after-system.conf"; then
-    rm -f "$new.after"
-  else
-    mv "$new.after" "$dir/after-system.conf"
-  fi
-  if cmp -s "$new.conf" "$dir/apt.conf"; then rm -f "$new.conf"; else mv "$new.conf" "$dir/apt.conf"; fi
+  replace_if_changed "$new.after" "$dir/after-system.conf"
+  replace_if_changed "$new.conf" "$dir/apt.conf"
   export APT_CONFIG=$dir/apt.conf
 }
 
