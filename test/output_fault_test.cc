@@ -24,7 +24,8 @@ namespace {
 
 // How standard output misbehaves. A write is first interrupted (EINTR), else finds the output full
 // (EAGAIN), else fails (EPIPE), else takes what it may. A wait is first interrupted, else fails
-// with wait_error, else reports poll_events.
+// with wait_error, else reports poll_events. The reader is always late: a wait that may end before
+// the output is ready (a timeout of 0 or more) times out with nothing ready.
 struct Faults {
   size_t max_take = SIZE_MAX;     // bytes taken by one write at most
   int interrupt_every = 0;        // writes 1, n + 1, 2n + 1, ... are interrupted, taking nothing
@@ -44,6 +45,7 @@ struct FaultyStandardOutput {
   Faults faults;
   int calls = 0;
   int polls = 0;
+  int timed_out_polls = 0;
   bool ran_away = false;
   std::string taken;
 
@@ -78,12 +80,16 @@ struct FaultyStandardOutput {
   }
 
   // poll(2)'s result for the one descriptor; `events` gets what it reports.
-  int Poll(short* events) {
+  int Poll(int timeout, short* events) {
     ++polls;
     *events = 0;
     if (RunAway()) {
       *events = POLLERR;
       return 1;
+    }
+    if (timeout >= 0) {
+      ++timed_out_polls;
+      return 0;
     }
     if (Hits(faults.interrupt_waits_every, polls)) {
       errno = EINTR;
@@ -117,7 +123,7 @@ int __wrap_poll(pollfd* fds, nfds_t count, int timeout) {
     return __real_poll(fds, count, timeout);
   }
   EXPECT_EQ(fds[0].events, POLLOUT);
-  return output.Poll(&fds[0].revents);
+  return output.Poll(timeout, &fds[0].revents);
 }
 }
 
@@ -158,6 +164,9 @@ void WithFaults(const Faults& faults, Action action) {
   action();
   output.active = false;
   EXPECT_FALSE(output.ran_away) << "the writes never stopped";
+  // A wait that comes back before the output is ready is asked again at once: a loop that spins,
+  // burning a core for as long as the reader takes.
+  EXPECT_EQ(output.timed_out_polls, 0) << "a wait for the output did not block until it was ready";
 }
 
 TEST_F(OutputFaultTest, TakenBytesAreTheReportInOrder) {

@@ -270,6 +270,30 @@ TEST(Utf16ToUtf8Test, Edges) {
   for (const Case& c : cases) EXPECT_EQ(Encode(c.utf16), c.utf8) << c.name;
 }
 
+// Pairs of units from both sides of each surrogate bound (D7FF, D800, DBFF, DC00, DFFF, E000): only
+// a high followed by a low makes a pair. A bound taken one unit too far makes one of these a pair
+// that is none, or leaves a pair unmade.
+TEST(Utf16ToUtf8Test, NeighboursOfTheSurrogateBounds) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  const Case cases[] = {
+      {"two lows: DC00 DC00", fffd + fffd, u"\xDC00\xDC00"},
+      {"two lows: DC00 DFFF", fffd + fffd, u"\xDC00\xDFFF"},
+      {"two lows: DFFF DC00", fffd + fffd, u"\xDFFF\xDC00"},
+      {"two lows: DFFF DFFF", fffd + fffd, u"\xDFFF\xDFFF"},
+      {"two highs: DBFF DBFF", fffd + fffd, u"\xDBFF\xDBFF"},
+      {"two highs: DBFF D800", fffd + fffd, u"\xDBFF\xD800"},
+      {"D7FF, then a low", "\xED\x9F\xBF" + fffd, u"\xD7FF\xDC00"},
+      {"D7FF, then DFFF", "\xED\x9F\xBF" + fffd, u"\xD7FF\xDFFF"},
+      {"E000, then a low", "\xEE\x80\x80" + fffd, u"\xE000\xDC00"},
+      {"a high, then D7FF", fffd + "\xED\x9F\xBF", u"\xD800\xD7FF"},
+      {"DBFF, then D7FF", fffd + "\xED\x9F\xBF", u"\xDBFF\xD7FF"},
+      {"a high, then E000", fffd + "\xEE\x80\x80", u"\xD800\xE000"},
+      {"a low, then a pair", fffd + "\xF0\x90\x80\x80", u"\xDFFF\xD800\xDC00"},
+      {"a pair, then a low", "\xF4\x8F\xBF\xBF" + fffd, u"\xDBFF\xDFFF\xDC00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Encode(c.utf16), c.utf8) << c.name;
+}
+
 TEST(UnicodeTest, WellFormedTextRoundTrips) {
   const std::string text = "/tmp/\xC3\xA9\xC4\x8A\xE0\xB4\x8A\xE4\xB8\xAD\xF0\x9F\x98\x80/";
   EXPECT_EQ(Encode(Decode(text)), text);

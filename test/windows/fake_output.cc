@@ -22,6 +22,14 @@ bool Record(char call) {
   return false;
 }
 
+// Windows refuses a call on no handle at all with ERROR_INVALID_HANDLE, whatever GetStdHandle
+// said: code that leaves that check to WriteFile must meet the same here.
+bool IsNoHandle(HANDLE handle) {
+  if (handle != nullptr && handle != INVALID_HANDLE_VALUE) return false;
+  SetLastError(ERROR_INVALID_HANDLE);
+  return true;
+}
+
 bool IsOurs(HANDLE handle, const char* call) {
   if (handle == the_fake.handle) return true;
   the_fake.misuses.push_back(std::string(call) + " on another handle");
@@ -45,7 +53,8 @@ WINBOOL WINAPI FakeWriteFile(HANDLE file, LPCVOID bytes, DWORD count, LPDWORD wr
                                                              overlapped);
   }
   if (written != nullptr) *written = 0;
-  if (!Record('W') || !IsOurs(file, "WriteFile")) {
+  if (!Record('W') || IsNoHandle(file)) return FALSE;
+  if (!IsOurs(file, "WriteFile")) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
@@ -68,7 +77,7 @@ WINBOOL WINAPI FakeWriteFile(HANDLE file, LPCVOID bytes, DWORD count, LPDWORD wr
 
 DWORD WINAPI FakeGetFileType(HANDLE file) {
   if (!scripted) return SystemFunction<decltype(&GetFileType)>("GetFileType")(file);
-  if (!Record('T') || !IsOurs(file, "GetFileType")) return FILE_TYPE_UNKNOWN;
+  if (!Record('T') || IsNoHandle(file) || !IsOurs(file, "GetFileType")) return FILE_TYPE_UNKNOWN;
   return the_fake.file_type;
 }
 
@@ -81,7 +90,7 @@ WINBOOL WINAPI FakeGetNamedPipeHandleStateW(HANDLE pipe, LPDWORD state, LPDWORD 
         pipe, state, instances, max_collection_count, collect_data_timeout, user_name,
         user_name_size);
   }
-  if (!Record('Q') || !IsOurs(pipe, "GetNamedPipeHandleStateW")) return FALSE;
+  if (!Record('Q') || IsNoHandle(pipe) || !IsOurs(pipe, "GetNamedPipeHandleStateW")) return FALSE;
   if (the_fake.state_query_fails) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
