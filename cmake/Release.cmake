@@ -110,9 +110,9 @@ execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE host_architect
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 include("${PROJECT_SOURCE_DIR}/cmake/Architectures.cmake")
 # The package builds find the other architectures' C libraries where tools/sysroot put them, as
-# this build does: debhelper gives them a home of their own.
-include("${PROJECT_SOURCE_DIR}/cmake/Sysroots.cmake")
-set(with_sysroots "${CMAKE_COMMAND}" -E env "TEMPPATH_SYSROOTS=${TEMPPATH_SYSROOTS}")
+# this build does: debhelper gives them a home of their own. So do the Windows builds their
+# toolchain.
+include("${PROJECT_SOURCE_DIR}/cmake/CacheFolder.cmake")
 set(debs "")
 # DEB_BUILD_OPTIONS reaches them from the build's environment; a rule that took it from the
 # configure's would change, and lose its package, whenever a later configure saw another value.
@@ -137,7 +137,8 @@ foreach(arch ${host_architecture} ${TEMPPATH_ARCHITECTURES})
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${dir}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
     COMMAND tar -xzf "${tarball}" -C "${dir}"
-    COMMAND ${with_sysroots} "${CMAKE_COMMAND}" -DLOG=${work}/deb/${arch}.log -P "${run_logged}" --
+    COMMAND ${temppath_cache_environment} "${CMAKE_COMMAND}" -DLOG=${work}/deb/${arch}.log
+            -P "${run_logged}" --
             "${CMAKE_COMMAND}" -E chdir "${dir}/temppath-${version}" dpkg-buildpackage ${options}
     COMMAND "${CMAKE_COMMAND}" -E copy "${dir}/temppath_${version}-1_${arch}.deb" "${dist}/"
     ${write_sbom}
@@ -179,8 +180,8 @@ foreach(arch IN LISTS rpm_architectures)
                "${rpm_work}/root/usr/bin/temppath"
                "pkg:rpm/temppath/temppath@${version}-1?arch=${arch}" ${version}-1 "${sbom}")
   add_custom_command(OUTPUT ${outputs}
-    COMMAND ${with_sysroots} "${CMAKE_COMMAND}" "-DTARBALL=${tarball}" "-DWORK=${rpm_work}"
-            -DARCH=${arch} -DMACHINE=${machine_${arch}} -DVERSION=${version}
+    COMMAND ${temppath_cache_environment} "${CMAKE_COMMAND}" "-DTARBALL=${tarball}"
+            "-DWORK=${rpm_work}" -DARCH=${arch} -DMACHINE=${machine_${arch}} -DVERSION=${version}
             -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} "-DDIST=${dist}" "-DLOG=${work}/rpm/${arch}.log"
             ${options}
             -DKEY=${TEMPPATH_RELEASE_KEY} "-DSIGNATURES=${TEMPPATH_AUTHENTICODE_SIGNATURES}"
@@ -202,8 +203,8 @@ foreach(arch IN LISTS static_architectures)
                "${static_work}/root/usr/bin/temppath"
                "pkg:generic/temppath@${version}?arch=${machine}&os=linux" ${version} "${sbom}")
   add_custom_command(OUTPUT ${outputs}
-    COMMAND ${with_sysroots} "${CMAKE_COMMAND}" "-DTARBALL=${tarball}" "-DWORK=${static_work}"
-            -DCROSS=${arch}
+    COMMAND ${temppath_cache_environment} "${CMAKE_COMMAND}" "-DTARBALL=${tarball}"
+            "-DWORK=${static_work}" -DCROSS=${arch}
             -DMACHINE=${machine} -DVERSION=${version} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
             "-DDIST=${dist}" "-DLOG=${work}/static/${machine}.log"
             -P "${PROJECT_SOURCE_DIR}/cmake/StaticProgram.cmake"
@@ -266,8 +267,8 @@ foreach(windows IN LISTS TEMPPATH_WINDOWS_BUILDS)
                "pkg:generic/temppath@${version}?arch=${TEMPPATH_${windows}_PURL_ARCH}&os=windows"
                ${version} "${sbom}")
   add_custom_command(OUTPUT ${outputs}
-    COMMAND "${CMAKE_COMMAND}" -DLOG=${work}/${windows}.log -P "${run_logged}" --
-            "${CMAKE_COMMAND}" --workflow --preset release-${windows}
+    COMMAND ${temppath_cache_environment} "${CMAKE_COMMAND}" -DLOG=${work}/${windows}.log
+            -P "${run_logged}" -- "${CMAKE_COMMAND}" --workflow --preset release-${windows}
     COMMAND "${CMAKE_COMMAND}" -E copy ${sources} "${dist}/"
     ${write_sbom}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"

@@ -13,8 +13,8 @@
 #
 # Where the table says that the architecture's C library comes from the archive, the build links
 # against the C library and the GCC runtime that Debian's archive offers for it, with their
-# security updates: tools/sysroot unpacks them into TEMPPATH_SYSROOTS/<arch> (made here when it is
-# missing). Debian's cross compilers search their own builds of both first, which Debian doesn't
+# security updates: tools/sysroot unpacks them into <TEMPPATH_CACHE>/sysroots/<arch>
+# (cmake/CacheFolder.cmake; made here when it is missing). Debian's cross compilers search their own builds of both first, which Debian doesn't
 # update (libc6-dev-<arch>-cross): the flags below put the sysroot's in their place, headers
 # included, and keep only the compiler's own headers and C++ library from the cross toolchain.
 include("${CMAKE_CURRENT_LIST_DIR}/Architectures.cmake")
@@ -25,9 +25,9 @@ if(NOT TEMPPATH_ARCH IN_LIST TEMPPATH_ARCHITECTURES)
                       "tools/architectures.txt (${known}), for example "
                       "TEMPPATH_ARCH=s390x cmake --workflow --preset cross")
 endif()
-include("${CMAKE_CURRENT_LIST_DIR}/Sysroots.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/CacheFolder.cmake")
 # try_compile runs this file again in a project of its own, which must see the same.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TEMPPATH_ARCH TEMPPATH_SYSROOTS)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TEMPPATH_ARCH TEMPPATH_CACHE)
 set(triplet ${TEMPPATH_${TEMPPATH_ARCH}_TRIPLET})
 
 set(CMAKE_SYSTEM_NAME Linux)
@@ -43,9 +43,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 if(TEMPPATH_${TEMPPATH_ARCH}_LIBC STREQUAL "archive")
-  set(sysroot "${TEMPPATH_SYSROOTS}/${TEMPPATH_ARCH}")
+  set(sysroot "${TEMPPATH_CACHE}/sysroots/${TEMPPATH_ARCH}")
   if(NOT EXISTS "${sysroot}/temppath-sysroot.tsv")
-    execute_process(COMMAND "${CMAKE_CURRENT_LIST_DIR}/../tools/sysroot" ${TEMPPATH_ARCH}
+    execute_process(COMMAND ${temppath_cache_environment}
+                            "${CMAKE_CURRENT_LIST_DIR}/../tools/sysroot" ${TEMPPATH_ARCH}
                     COMMAND_ERROR_IS_FATAL ANY)
   endif()
   file(STRINGS "${sysroot}/temppath-sysroot.tsv" layout REGEX "^multiarch\t")

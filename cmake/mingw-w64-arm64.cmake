@@ -5,22 +5,18 @@
 # Cross-builds temppath.exe for Windows on ARM64 with Debian's clang 14 and lld. Debian 12 packages
 # no mingw-w64 for aarch64: tools/win-arm64-toolchain builds its C runtime, the import libraries,
 # compiler-rt's one builtin that the link needs and libc++'s headers from Debian's source packages
-# into TEMPPATH_WIN_ARM64_TOOLCHAIN (made here when it is missing), and every flag that points the
-# compiler there is below. The program links no C++ library: it uses none of its functions.
+# into <TEMPPATH_CACHE>/win-arm64/toolchain (cmake/CacheFolder.cmake; made here when it is
+# missing), and every flag that points the compiler there is below. The program links no C++ library: it uses none of its functions.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ARM64)
 
-set(default_toolchain "$ENV{TEMPPATH_WIN_ARM64}")
-if(NOT default_toolchain)
-  set(default_toolchain "$ENV{HOME}/.cache/temppath/win-arm64")
-endif()
-set(TEMPPATH_WIN_ARM64_TOOLCHAIN "${default_toolchain}/toolchain" CACHE PATH
-    "The ARM64 C runtime and the rest that tools/win-arm64-toolchain makes")
+include("${CMAKE_CURRENT_LIST_DIR}/CacheFolder.cmake")
 # try_compile runs this file again in a project of its own, which must see the same.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TEMPPATH_WIN_ARM64_TOOLCHAIN)
-set(toolchain "${TEMPPATH_WIN_ARM64_TOOLCHAIN}")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TEMPPATH_CACHE)
+set(toolchain "${TEMPPATH_CACHE}/win-arm64/toolchain")
 if(NOT EXISTS "${toolchain}/temppath-toolchain.tsv")
-  execute_process(COMMAND "${CMAKE_CURRENT_LIST_DIR}/../tools/win-arm64-toolchain"
+  execute_process(COMMAND ${temppath_cache_environment}
+                          "${CMAKE_CURRENT_LIST_DIR}/../tools/win-arm64-toolchain"
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()
 
