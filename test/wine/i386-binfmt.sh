@@ -10,8 +10,9 @@
 #
 # Where the kernel can't execute i386 binaries itself, qemu-user-static is registered as their
 # binfmt_misc handler (with the F flag, so that it works inside any mount namespace). That needs root.
-# When it can't be done, STATE_DIR/skip-reason says why, and the 32-bit tests report themselves as
-# skipped with that reason. Always exits 0: not being able to run i386 code is not a test failure.
+# When it can't be done, this says "skipped: <why>" and exits 77, and STATE_DIR/skip-reason says
+# why, so that the 32-bit tests report themselves as skipped with that reason: the 64-bit ones
+# still run.
 #
 # The entry belongs to the whole machine, and another test run may be using it at any moment, so it
 # is left in place once made: removing it would pull it from under that run. It only lets i386
@@ -31,8 +32,8 @@ loader_runs() { "$loader" --version >/dev/null 2>&1; }
 
 skip() {
   echo "$1" >"$state/skip-reason"
-  echo "32-bit Wine tests will be skipped: $1"
-  exit 0
+  echo "skipped: $1 (the 32-bit Wine tests are skipped too)"
+  exit 77
 }
 
 rm -rf "$state"

@@ -12,8 +12,8 @@
 set -u
 wine64=${1:?the Wine loader}
 if [[ ! -x $wine64 ]]; then
-  echo "skipped: no Wine loader at $wine64"
-  exit 0
+  echo "skipped: no Wine loader at $wine64 (tools/win-arm64-wine makes the ARM64 one)"
+  exit 77
 fi
 home=$(mktemp -d)
 # Whatever the loader started in that home ends with it.

@@ -21,7 +21,7 @@
 # minute under qemu, is kept beside that Wine, which runs from any clone: a lock lets one run at a
 # time make it or copy it.
 #
-# Without Wine there is nothing to create, and the Wine tests report themselves as skipped.
+# Without Wine there is nothing to create: it says so, as skipped (77), and so do the Wine tests.
 set -u
 action=${1:?setup or cleanup} prefix=${2:?prefix} wine64=${3:-/usr/lib/wine/wine64}
 export WINEPREFIX=$prefix WINEDEBUG=-all
@@ -30,8 +30,8 @@ wineserver=$(dirname "$wine64")/wineserver
 case $action in
   setup)
     if [[ ! -x $wine64 ]]; then
-      echo "no Wine loader at $wine64: nothing to set up, the Wine tests will be skipped"
-      exit 0
+      echo "skipped: no Wine loader at $wine64 (tools/test installs Wine)"
+      exit 77
     fi
     "$wineserver" -k 2>/dev/null
     rm -rf "$prefix"
