@@ -9,8 +9,9 @@
 // Every build runs the same table: the x86 ones under this machine's Wine, the ARM64 one under
 // Debian's arm64 Wine through qemu. A small Windows program, the case runner, starts temppath.exe
 // once for each case, with the case's own environment block and standard output, so that a whole
-// table costs one start of Wine and no case leaves anything behind that another could see. Only the
-// prefix is shared, and nothing writes to it.
+// table costs one start of Wine and no case leaves anything behind that another could see. Each
+// table runs in a prefix of its own, with a wineserver of its own (own-prefix.sh, which sets
+// WINEPREFIX): no other test's program can hold it up.
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -55,9 +56,14 @@ struct Wine {
   std::string prefix;
 };
 
-const Wine kX86_64 = {WINE64_LOADER, WIN64_EXE, WINE_PREFIX};
-const Wine kI686 = {WINE32_LOADER, WIN32_EXE, WINE_PREFIX};
-const Wine kAarch64 = {WINE_ARM64_LOADER, WIN_ARM64_EXE, WINE_ARM64_PREFIX};
+std::string OwnPrefix() {
+  const char* prefix = getenv("WINEPREFIX");
+  return prefix == nullptr ? "" : prefix;
+}
+
+const Wine kX86_64 = {WINE64_LOADER, WIN64_EXE, OwnPrefix()};
+const Wine kI686 = {WINE32_LOADER, WIN32_EXE, OwnPrefix()};
+const Wine kAarch64 = {WINE_ARM64_LOADER, WIN_ARM64_EXE, OwnPrefix()};
 
 // Why a run of this build can't be made here, or "" when it can.
 std::string WhyNot(const Wine& wine) {
@@ -67,7 +73,7 @@ std::string WhyNot(const Wine& wine) {
   if (!Exists(exe)) return "no Windows build at " + exe + " (tools/test builds it)";
   if (!Exists(RunnerNextTo(exe))) return "no case runner next to " + exe;
   if (!Exists(wine.prefix + "/system.reg")) {
-    return "no Wine prefix at " + wine.prefix + " (its CTest fixture creates it)";
+    return "no Wine prefix at '" + wine.prefix + "' (own-prefix.sh makes each test one)";
   }
   return "";
 }

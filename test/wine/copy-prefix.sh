@@ -18,6 +18,8 @@
 set -euo pipefail
 unused=$(realpath -m "$1") prefix=$(realpath -m "$2")
 
+# prefix.sh holds this lock while it makes the unused prefix: no copy of one half made.
+[[ -e $unused.lock ]] && exec 9<"$unused.lock" && flock -s 9
 [[ -d $unused && -e $unused.stamp ]] || { echo "no unused prefix at $unused"; exit 1; }
 changed=$(find "$unused" -newer "$unused.stamp" ! -type d -print -quit)
 if [[ -n $changed ]]; then
