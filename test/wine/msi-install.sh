@@ -41,6 +41,19 @@ fi
 
 export WINEPREFIX=$prefix WINEDEBUG=-all
 wine() { "$wine64" "$@"; }
+wineserver() { "$(dirname "$wine64")/wineserver" "$@"; }
+# msiexec, and then the end of every process of its session. An upgrade removes the older version
+# in another msiexec (`msiexec /qn /i {its product code} REMOVE=ALL`), which Wine starts and does
+# not wait for: it can still be at work, the older version's entry still there, when the first
+# msiexec has returned. And a new session's programs take the system's environment, the PATH that
+# the installer wrote among it, from the registry as the session starts.
+msiexec() {
+  local status=0
+  wine msiexec "$@" /qn || status=$?
+  wineserver -w
+  return $status
+}
+copy_prefix=$(realpath "$(dirname "$0")/copy-prefix.sh")
 # Nothing of ours may be found in the folder that the commands run in.
 scratch=$(mktemp -d)
 cd "$scratch" || fail "no scratch folder"
@@ -51,7 +64,7 @@ finish() {
 trap finish EXIT
 
 wineserver -k 2>/dev/null
-"$(dirname "$0")/copy-prefix.sh" "$unused_prefix" "$prefix" || fail "could not copy $unused_prefix"
+"$copy_prefix" "$unused_prefix" "$prefix" || fail "could not copy $unused_prefix"
 
 environment='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
@@ -112,10 +125,6 @@ check_installed() {  # MSI: installed from it, with the PATH of before the insta
 
 check_runs() {
   local tmp path
-  # A new console's programs take the system's environment from the registry as a new session
-  # starts; in the session that msiexec ran in, a command started at once has been seen to miss
-  # the PATH that it had just written (once in some ten runs). So the session ends first.
-  wineserver -w
   # TMP, and the path that the system makes of it: a separator is added where one is missing.
   for tmp in 'C:\T\' 'C:\Temp Files\x'; do
     path=${tmp%\\}\\
@@ -134,12 +143,12 @@ check_runs() {
 path_before=$(system_path)
 echo "== $(basename "$msi") on a 64-bit prefix of its own; the system PATH: $path_before"
 
-wine msiexec /i "$msi" /qn || fail "msiexec /i $msi failed with status $?"
+msiexec /i "$msi" || fail "msiexec /i $msi failed with status $?"
 check_installed "$msi"
 check_runs
 
 echo "== upgrade with $(basename "$next_msi")"
-wine msiexec /i "$next_msi" /qn || fail "msiexec /i $next_msi failed with status $?"
+msiexec /i "$next_msi" || fail "msiexec /i $next_msi failed with status $?"
 check_installed "$next_msi"
 reg_query "$uninstall\\$(msi_property "$msi" ProductCode)" "$view" >/dev/null
 case $? in
@@ -150,7 +159,7 @@ pass "the older version's entry is gone"
 check_runs
 
 echo "== uninstall"
-wine msiexec /x "$next_msi" /qn || fail "msiexec /x $next_msi failed with status $?"
+msiexec /x "$next_msi" || fail "msiexec /x $next_msi failed with status $?"
 [[ ! -e $unix_folder ]] || fail "$folder is still there: $(ls -A "$unix_folder")"
 pass "$folder and its files are gone"
 expect_equal "system PATH" "$(system_path)" "$path_before"
