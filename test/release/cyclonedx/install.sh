@@ -14,6 +14,13 @@
 # skipped (77), and the SBOM check then skips its validation, saying so.
 set -uo pipefail
 cd "$(dirname "$0")"
+# Node.js trusts the certificate authorities built into it, not the system's: the system's are
+# added, as every other client here (apt, curl, git) trusts them, so that a network whose
+# authority the system was given is trusted by npm too.
+system_authorities=/etc/ssl/certs/ca-certificates.crt
+if [[ -z ${NODE_EXTRA_CA_CERTS:-} && -s $system_authorities ]]; then
+  export NODE_EXTRA_CA_CERTS=$system_authorities
+fi
 output="" status=0
 if command -v npm >/dev/null; then
   npm=(npm)
