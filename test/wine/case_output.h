@@ -17,8 +17,8 @@ enum class CaseOutput : uint32_t {
   kClosedPipe = 3,  // a pipe whose reading end is already closed
   // A pipe in PIPE_NOWAIT mode with a small buffer, read from only half a second after the start.
   kNonBlockingPipeLateReader = 4,
-  // The same with no buffer at all, read one byte at a time: each write finds room for a byte, or
-  // none.
+  // The same with no buffer at all, read one byte at a time, 10 ms apart: each write finds room
+  // for a byte, or none, and every byte is first met by a full pipe.
   kNonBlockingPipeLateByteReader = 5,
 };
 

@@ -195,12 +195,14 @@ HANDLE OpenInheritable(const wchar_t* path, DWORD access, DWORD disposition) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Reads a pipe, `size` bytes at a time at most, until every writer is gone.
-void ReadToEnd(HANDLE pipe, DWORD size, Bytes& bytes) {
+// Reads a pipe, `size` bytes at a time at most, until every writer is gone, with `pause`
+// milliseconds between two reads.
+void ReadToEnd(HANDLE pipe, DWORD size, DWORD pause, Bytes& bytes) {
   char chunk[4096];
   DWORD got = 0;
   while (ReadFile(pipe, chunk, size, &got, nullptr) || GetLastError() == ERROR_MORE_DATA) {
     bytes.Append(chunk, got);
+    if (pause != 0) Sleep(pause);
   }
 }
 
@@ -298,9 +300,12 @@ void RunCase(const wchar_t* program, CaseOutput kind, const Units& environment_c
   } else {
     if (output.reading_end != nullptr) {
       Sleep(500);
-      const DWORD read_size = kind == CaseOutput::kNonBlockingPipeLateByteReader ? 1 : 4096;
+      // A byte at a time, with a pause after each: the pipe, which has no buffer, takes nothing
+      // while no read waits, so every byte that the program writes, each piece's last among them,
+      // first finds it full.
+      const bool bytewise = kind == CaseOutput::kNonBlockingPipeLateByteReader;
       Bytes got;
-      ReadToEnd(output.reading_end, read_size, got);
+      ReadToEnd(output.reading_end, bytewise ? 1 : 4096, bytewise ? 10 : 0, got);
       WriteWholeFile(out_path.data, got.data, got.size);
     }
     WaitForSingleObject(process.hProcess, INFINITE);
