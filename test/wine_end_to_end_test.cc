@@ -140,9 +140,10 @@ void RunTable(const Wine& wine, const std::vector<WineCase>& cases) {
   const std::string cases_path = dir + "/cases";
   std::ofstream(cases_path, std::ios::binary) << CaseFile(cases);
 
-  const ProgramResult runner = RunProgram({{wine.loader, RunnerNextTo(exe), WindowsPath(exe),
-                                            WindowsPath(cases_path), WindowsPath(dir)},
-                                           {{"WINEPREFIX", wine.prefix}, {"WINEDEBUG", "-all"}}});
+  const ProgramResult runner =
+      RunProgram({{wine.loader, RunnerNextTo(exe), WindowsPath(exe), WindowsPath(cases_path),
+                   WindowsPath(dir)},
+                  {{"WINEPREFIX", wine.prefix}, {"WINEDEBUG", "-all,err+all"}}});
   ASSERT_TRUE(runner.exited && runner.status == 0)
       << "the case runner failed with status " << runner.status << ": " << runner.output
       << runner.error;
