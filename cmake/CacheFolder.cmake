@@ -14,6 +14,8 @@ elseif(NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
 else()
   set(default_cache "$ENV{HOME}/.cache/temppath")
 endif()
+# Links are followed, as the tools follow them.
+file(REAL_PATH "${default_cache}" default_cache)
 set(TEMPPATH_CACHE "${default_cache}" CACHE PATH
     "Where the sysroots, the ARM64 toolchain and the ARM64 Wine are kept")
 set(temppath_cache_environment "${CMAKE_COMMAND}" -E env "TEMPPATH_CACHE=${TEMPPATH_CACHE}")
