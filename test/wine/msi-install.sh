@@ -42,16 +42,24 @@ fi
 export WINEPREFIX=$prefix WINEDEBUG=-all
 wine() { "$wine64" "$@"; }
 wineserver() { "$(dirname "$wine64")/wineserver" "$@"; }
-# msiexec, and then the end of every process of its session. An upgrade removes the older version
+# msiexec, and then the end of every msiexec of this prefix. An upgrade removes the older version
 # in another msiexec (`msiexec /qn /i {its product code} REMOVE=ALL`), which Wine starts and does
 # not wait for: it can still be at work, the older version's entry still there, when the first
-# msiexec has returned. And a new session's programs take the system's environment, the PATH that
-# the installer wrote among it, from the registry as the session starts.
+# msiexec has returned. A program started from here gets the system's environment, the PATH that
+# the installer wrote among it, from the registry as it starts.
 msiexec() {
-  local status=0
+  local status=0 pid waited
   wine msiexec "$@" /qn || status=$?
-  wineserver -w
-  return $status
+  for ((waited = 0; waited < 1200; waited++)); do
+    for pid in $(pgrep -x msiexec.exe); do
+      # One that has ended, but not yet been waited for, has no environment to read.
+      { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" && break
+      pid=""
+    done
+    [[ -z $pid ]] && return $status
+    sleep 0.1
+  done
+  fail "a msiexec of $prefix still runs two minutes after msiexec $* returned"
 }
 copy_prefix=$(realpath "$(dirname "$0")/copy-prefix.sh")
 # Nothing of ours may be found in the folder that the commands run in.
@@ -65,6 +73,9 @@ trap finish EXIT
 
 wineserver -k 2>/dev/null
 "$copy_prefix" "$unused_prefix" "$prefix" || fail "could not copy $unused_prefix"
+# One wineserver for the whole test, kept (-p) until it ends: a command that starts as the server
+# of the one before it shuts down, its last process gone, can fail with no word.
+wineserver -p
 
 environment='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
@@ -129,9 +140,14 @@ check_runs() {
   for tmp in 'C:\T\' 'C:\Temp Files\x'; do
     path=${tmp%\\}\\
     local status=0
-    wine cmd /c "set TMP=$tmp& temppath" >"$scratch/report" 2>"$scratch/errors" || status=$?
+    # Wine's own errors ("0123:err:..."), which say why should the program not start, go to the
+    # same standard error: they are told apart from the program's.
+    WINEDEBUG=-all,err+all wine cmd /c "set TMP=$tmp& temppath" >"$scratch/report" \
+      2>"$scratch/wine-errors" || status=$?
+    grep -v '^[0-9a-f]*:err:' "$scratch/wine-errors" >"$scratch/errors"
     ((status == 0)) || fail "temppath, found on the PATH with TMP=$tmp, failed with status" \
-      "$status; its standard error: $(cat "$scratch/errors"); its output: $(od -c "$scratch/report")"
+      "$status; its standard error: $(cat "$scratch/wine-errors"); its output:" \
+      "$(od -c "$scratch/report")"
     [[ -s $scratch/errors ]] && fail "temppath wrote to standard error: $(cat "$scratch/errors")"
     expected_report "$path" >"$scratch/expected"
     cmp -s "$scratch/report" "$scratch/expected" ||
