@@ -2,15 +2,19 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Cross-builds temppath.exe for Windows on ARM64 with Debian's clang 14 and lld. Debian 12 packages
-# no mingw-w64 for aarch64: tools/win-arm64-toolchain builds its C runtime, the import libraries,
-# compiler-rt's one builtin that the link needs and libc++'s headers from Debian's source packages
-# into <TEMPPATH_CACHE>/win-arm64/toolchain (cmake/CacheFolder.cmake; made here when it is
-# missing), and every flag that points the compiler there is below. The program links no C++ library: it uses none of its functions.
+# Cross-builds temppath.exe for Windows on ARM64 with Debian's clang and lld, of the version that
+# tools/debian-releases.txt gives for this machine's release. Debian packages no mingw-w64 for
+# aarch64: tools/win-arm64-toolchain builds its C runtime, the import libraries, compiler-rt's one
+# builtin that the link needs and libc++'s headers from Debian's source packages into
+# <TEMPPATH_CACHE>/win-arm64/toolchain (cmake/CacheFolder.cmake; made here when it is missing), and
+# every flag that points the compiler there is below. The program links no C++ library: it uses
+# none of its functions.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ARM64)
 
 include("${CMAKE_CURRENT_LIST_DIR}/CacheFolder.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/DebianRelease.cmake")
+set(llvm ${TEMPPATH_LLVM_VERSION})
 # try_compile runs this file again in a project of its own, which must see the same.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TEMPPATH_CACHE)
 set(toolchain "${TEMPPATH_CACHE}/win-arm64/toolchain")
@@ -21,8 +25,8 @@ if(NOT EXISTS "${toolchain}/temppath-toolchain.tsv")
 endif()
 
 set(target aarch64-w64-mingw32)
-set(CMAKE_C_COMPILER clang-14)
-set(CMAKE_CXX_COMPILER clang++-14)
+set(CMAKE_C_COMPILER clang-${llvm})
+set(CMAKE_CXX_COMPILER clang++-${llvm})
 set(CMAKE_C_COMPILER_TARGET ${target})
 set(CMAKE_CXX_COMPILER_TARGET ${target})
 # The mingw-w64 headers (include) and the C runtime (lib).
@@ -39,20 +43,21 @@ string(JOIN "" CMAKE_CXX_FLAGS_INIT ${CMAKE_CXX_FLAGS_INIT})
 # runtime, and the toolchain has only those.
 set(CMAKE_C_STANDARD_LIBRARIES "" CACHE STRING "Libraries linked into every C program")
 set(CMAKE_CXX_STANDARD_LIBRARIES "" CACHE STRING "Libraries linked into every C++ program")
-# lld, by the name of its version (ld.lld-14), which is all that lld-14 installs; no C++ library,
-# and no unwinder, as nothing throws. lld stamps the time of the link into the PE header unless
+# lld, by the name of its version (ld.lld-<llvm>), which is all that lld-<llvm> installs; no C++
+# library, and no unwinder, as nothing throws. lld stamps the time of the link into the PE header unless
 # told not to, and reads no SOURCE_DATE_EPOCH: a program that wants a stamp names it
 # (CMakeLists.txt).
 foreach(kind EXE SHARED MODULE)
-  set(CMAKE_${kind}_LINKER_FLAGS_INIT
-      "-fuse-ld=lld-14 --rtlib=compiler-rt --unwindlib=none -nostdlib++ -Wl,--no-insert-timestamp")
+  set(CMAKE_${kind}_LINKER_FLAGS_INIT "-fuse-ld=lld-${llvm} --rtlib=compiler-rt --unwindlib=none "
+                                      "-nostdlib++ -Wl,--no-insert-timestamp")
+  string(JOIN "" CMAKE_${kind}_LINKER_FLAGS_INIT ${CMAKE_${kind}_LINKER_FLAGS_INIT})
 endforeach()
 
 # Nor is there a C++ library to link the unit tests with: only the Wine tests' case runner, which
 # needs none, is built for the tests.
 set(TEMPPATH_CXX_LIBRARY OFF CACHE BOOL "The target has a C++ library to link the unit tests with")
 
-set(CMAKE_RC_COMPILER llvm-windres-14)
+set(CMAKE_RC_COMPILER llvm-windres-${llvm})
 set(CMAKE_RC_FLAGS_INIT "--target=${target} -I ${toolchain}/include")
 
 set(CMAKE_FIND_ROOT_PATH "${toolchain}")

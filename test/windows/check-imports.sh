@@ -8,6 +8,7 @@
 #   check-imports.sh EXE...
 # Exits 77 (skipped) when there is no build or no objdump to read it with.
 set -u
+source "$(dirname "$0")/../../tools/lib/debian-release.sh"
 allowed='^(KERNEL32|msvcrt|ntdll)\.dll$'
 objdump=$(command -v x86_64-w64-mingw32-objdump || command -v objdump) ||
   { echo "skipped: no objdump"; exit 77; }
@@ -17,8 +18,8 @@ for exe in "$@"; do
   checked=$((checked + 1))
   dlls=$("$objdump" -p "$exe" 2>/dev/null | sed -n 's/^\tDLL Name: //p')
   # binutils reads no ARM64 program; LLVM's objdump does.
-  if [[ -z $dlls ]] && command -v llvm-objdump-14 >/dev/null; then
-    dlls=$(llvm-objdump-14 -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
+  if [[ -z $dlls ]] && command -v "llvm-objdump-$llvm_version" >/dev/null; then
+    dlls=$("llvm-objdump-$llvm_version" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
   fi
   echo "$exe imports: $(echo $dlls)"
   while read -r dll; do

@@ -2,8 +2,10 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Sourced by the project's scripts: the Debian packages that each part of the work needs.
-# PACKAGE@backports comes from this release's backports suite (see tools/install-missing).
+# Sourced by the project's scripts: the Debian packages that each part of the work needs, on this
+# machine's Debian release (tools/debian-releases.txt): those that the table says come from its
+# backports suite are named PACKAGE@backports (see tools/install-missing).
+source "$(dirname "${BASH_SOURCE[0]}")/debian-release.sh"
 
 # The other architectures, from tools/architectures.txt: their triplets, and those whose C library
 # comes from the archive, which tools/sysroot unpacks.
@@ -18,25 +20,26 @@ read_architectures() {
 read_architectures
 
 # What the Linux suites on this machine need: Ninja builds all but the presets that the README
-# gives users, which build with make; clang builds the fuzzers.
+# gives users, which build with make; the release's clang, with its runtime, builds the fuzzers.
 host_packages=(cmake make ninja-build g++ git libgtest-dev libgmock-dev googletest clang
-               libclang-rt-14-dev valgrind gcovr)
+               libclang-rt-dev valgrind gcovr)
 
-# And on the other architectures. qemu-user-static comes from backports: Debian 12's own qemu 7.2
-# takes minutes where 10.0 takes seconds for each start of the 32-bit Wine loader.
-linux_packages=("${host_packages[@]}" qemu-user-static@backports "${cross_triplets[@]/#/g++-}")
+# And on the other architectures.
+linux_packages=("${host_packages[@]}" qemu-user-static "${cross_triplets[@]/#/g++-}")
 
 # What the Windows builds and a release need: tools/release installs these (Ninja for its builds
 # and the packages', rpm and createrepo-c for the RPM packages and their repository, cpio to unpack
 # one), and the tests' own release checks make their keys with openssl and gnupg and build in
-# another time zone (tzdata). Of mingw-w64, only the compilers of the posix thread model, which the
+# another time zone (tzdata); gpgv checks what the release signed, as its users do (apt no longer
+# brings it on Debian 13). Of mingw-w64, only the compilers of the posix thread model, which the
 # toolchain files name: g++-mingw-w64-i686 and g++-mingw-w64-x86-64 bring the win32 model's too,
-# 450 MB more for dpkg to unpack on a new machine. For Windows on ARM64, clang, lld and LLVM's
-# tools, and what unpacks Debian's source packages (tools/win-arm64-toolchain).
+# 450 MB more for dpkg to unpack on a new machine. For Windows on ARM64, the release's clang, lld
+# and LLVM's tools, and what unpacks Debian's source packages (tools/win-arm64-toolchain).
 release_packages=(cmake make ninja-build g++ git zip g++-mingw-w64-i686-posix
                   g++-mingw-w64-x86-64-posix wixl msitools faketime dpkg-dev debhelper libgtest-dev
-                  apt-utils gnupg openssl tzdata rpm createrepo-c cpio osslsigncode@backports
-                  clang-14 lld-14 llvm-14 bzip2 xz-utils "${cross_triplets[@]/#/g++-}")
+                  apt-utils gnupg gpgv openssl tzdata rpm createrepo-c cpio osslsigncode
+                  "clang-$llvm_version" "lld-$llvm_version" "llvm-$llvm_version" bzip2 xz-utils
+                  "${cross_triplets[@]/#/g++-}")
 
 # The rest of what the tests need: Wine and the tools that read the Windows builds back, and what
 # checks a release. (diffoscope, which shows how two releases differ, is installed when they do.)
@@ -50,3 +53,18 @@ windows_and_release_check_packages=(wine wine64 wine32:i386 icoutils unzip linti
 # another origin serves as it is, with its own npm.
 late_packages=(reuse rpmlint dnf zypper)
 command -v node >/dev/null || late_packages+=(nodejs)
+
+# The packages that this release's backports suite gives, by the name that says so.
+mark_backported() {
+  local set i package
+  for set in host linux release windows_and_release_check late; do
+    local -n packages_of_set=${set}_packages
+    for i in "${!packages_of_set[@]}"; do
+      for package in "${backported[@]}"; do
+        [[ ${packages_of_set[i]} == "$package" ]] && packages_of_set[i]=$package@backports
+      done
+    done
+    unset -n packages_of_set
+  done
+}
+mark_backported
