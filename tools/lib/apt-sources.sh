@@ -7,14 +7,14 @@
 
 codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 
-# The archive that the system's sources use for the release itself, one address a line: deb822
-# stanzas in sources.list.d first, then one-line entries in sources.list.
+# The archive that the system's sources use for the release itself, or for SUITE, one address a
+# line: deb822 stanzas in sources.list.d first, then one-line entries in sources.list.
 release_archive() {
-  local file
+  local file suite=${1:-$codename}
   for file in /etc/apt/sources.list.d/*.sources; do
     [[ -e $file ]] || continue
-    # Stanzas are separated by blank lines: the first one for the release's own suite.
-    awk -v suite="$codename" '
+    # Stanzas are separated by blank lines: the first one for the suite.
+    awk -v suite="$suite" '
       function check() {
         if (!found && uris != "" && suites ~ "(^| )" suite "( |$)") { print uris; found = 1; exit }
       }
@@ -24,6 +24,6 @@ release_archive() {
       END { check() }' "$file"
   done
   if [[ -e /etc/apt/sources.list ]]; then
-    awk -v suite="$codename" '$1 == "deb" && $3 == suite { print $2; exit }' /etc/apt/sources.list
+    awk -v suite="$suite" '$1 == "deb" && $3 == suite { print $2; exit }' /etc/apt/sources.list
   fi
 }
