@@ -13,7 +13,8 @@
 # else the machine is doing; peak memory comes from /usr/bin/time. The paths are /tmp, padded with
 # slashes to 400 and 4000 bytes so that valgrind, which keeps files in TMPDIR, can use them too.
 # Builds what it measures in build-bench/ (the default configuration, static-pie where the toolchain
-# can, which report.c is linked as too) and exits 1 when a target is missed. What static-pie costs,
+# can, which report.c is linked as too) and exits 1 when a target is missed, or 77, having said
+# "skipped: <why>", when one could not be measured and none was missed. What static-pie costs,
 # against a plain static link (build-bench-static/), is shown too: the C library relocates the
 # program as it starts.
 set -euo pipefail
@@ -110,7 +111,8 @@ check "extra instructions, 4000 B over 400 B" "$(ratio "$extra4000" "$extra400")
 check "peak memory vs /bin/true" "$(ratio "$temppath_kib" "$true_kib")" 1
 if [[ -n $exe_size ]]; then
   check "stripped i686 temppath.exe, KiB" "$(ratio "$exe_size" 1024)" 128
-else
-  echo "  stripped i686 temppath.exe: SKIPPED (no i686-w64-mingw32-g++)"
+elif ((failed == 0)); then
+  echo "skipped: the stripped i686 temppath.exe's size (no i686-w64-mingw32-g++)"
+  exit 77
 fi
 exit $failed
