@@ -11,7 +11,9 @@
 #   TEMPPATH_AUTHENTICODE_SIGNATURES       a folder that holds every detached signature that the
 #   and _CA                                release attaches; the CA, when given, a certificate
 #   TEMPPATH_RELEASE_KEY                   an OpenPGP key whose secret part gpg's keyring holds,
-#                                          and which signs, dated as the release's signatures are
+#                                          which every verifier takes (not DSA, not RSA under
+#                                          2048 bits, no SHA-1 self-signature), and which signs,
+#                                          dated as the release's signatures are
 #   TEMPPATH_REPOSITORY_URL                one https:// (or file://) address
 #   TEMPPATH_REPOSITORY                    a folder of the repositories as a release published
 #                                          them, signed by the release key, every package as its
@@ -139,6 +141,53 @@ function(check_attach_settings)
   endif()
 endfunction()
 
+# gpg takes keys and signatures that the verifiers of Debian 13's apt (sqv), of rpm (Sequoia) and
+# of current Fedora and RHEL refuse: DSA keys, RSA keys under 2048 bits, and keys whose user IDs and
+# subkeys are bound by SHA-1 signatures. Their users could not install a release signed with one.
+function(check_release_key_strength)
+  execute_process(COMMAND "${gpg}" --batch --with-colons --list-keys -- "${TEMPPATH_RELEASE_KEY}"
+                  OUTPUT_VARIABLE listing ERROR_QUIET)
+  string(REGEX MATCHALL "(^|\n)(pub|sub):[^:]*:[0-9]*:[0-9]*:[0-9A-F]*" keys "${listing}")
+  set(key_ids "")
+  foreach(key IN LISTS keys)
+    string(STRIP "${key}" key)
+    string(REPLACE ":" ";" fields "${key}")
+    list(GET fields 2 bits)
+    list(GET fields 3 algorithm)
+    list(GET fields 4 key_id)
+    list(APPEND key_ids ${key_id})
+    if(algorithm EQUAL 17)
+      release_setting_wrong(TEMPPATH_RELEASE_KEY "${key_id} is a DSA key, which Debian's apt "
+                            "(sqv), rpm (Sequoia), Fedora and RHEL refuse")
+    elseif(algorithm MATCHES "^[123]$" AND bits LESS 2048)
+      release_setting_wrong(TEMPPATH_RELEASE_KEY "${key_id} is an RSA key of ${bits} bits, which "
+                            "Debian's apt (sqv), rpm (Sequoia), Fedora and RHEL refuse: 2048 at "
+                            "the least")
+    endif()
+  endforeach()
+  # The key's own signatures on its user IDs and subkeys, and their digests (2 is SHA-1).
+  execute_process(COMMAND "${gpg}" --batch --export -- "${TEMPPATH_RELEASE_KEY}"
+                  COMMAND "${gpg}" --batch --list-packets
+                  OUTPUT_VARIABLE packets ERROR_QUIET)
+  string(REGEX MATCHALL ":signature packet: algo [0-9]+, keyid [0-9A-F]+
+[^
+]*
+[^
+]*"
+         signatures "${packets}")
+  foreach(signature IN LISTS signatures)
+    string(REGEX MATCH "keyid ([0-9A-F]+)" ignored "${signature}")
+    set(signer ${CMAKE_MATCH_1})
+    string(REGEX MATCH "digest algo ([0-9]+)" ignored "${signature}")
+    if(signer IN_LIST key_ids AND CMAKE_MATCH_1 EQUAL 2)
+      release_setting_wrong(TEMPPATH_RELEASE_KEY "${TEMPPATH_RELEASE_KEY} binds its user ID or "
+                            "subkey with a SHA-1 signature, which Debian's apt (sqv), rpm "
+                            "(Sequoia), Fedora and RHEL refuse: its own signatures must be "
+                            "SHA-256 or stronger")
+    endif()
+  endforeach()
+endfunction()
+
 function(check_release_key)
   find_program(gpg gpg)
   if(NOT gpg)
@@ -155,6 +204,7 @@ function(check_release_key)
     release_setting_wrong(TEMPPATH_RELEASE_KEY
                           "gpg's keyring (${keyring}) holds no secret key ${TEMPPATH_RELEASE_KEY}")
   endif()
+  check_release_key_strength()
   # A signature of a few bytes, made as the release's are: by that key, at the release's time.
   execute_process(COMMAND "${gpg}" --batch --yes --quiet
                           --faked-system-time "${TEMPPATH_SOURCE_DATE_EPOCH}!"

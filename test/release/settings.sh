@@ -32,6 +32,18 @@ mkdir empty-signatures signatures
 for signature in "$(dirname "$repository")"/*.sig; do
   touch "signatures/$(basename "$signature")"
 done
+# Keys that gpg takes and the verifiers of Debian 13's apt, of rpm and of Fedora refuse, each with
+# its secret part: RSA of 1024 bits, DSA, and a key whose user ID a SHA-1 signature binds.
+mkdir -m 700 weak-gnupg
+weak_key() {  # NAME ALGORITHM [GPG OPTION...]
+  local name=$1 algorithm=$2
+  shift 2
+  GNUPGHOME=$PWD/weak-gnupg gpg --batch --quiet --passphrase '' "$@" \
+    --quick-gen-key "$name" "$algorithm" sign never 2>/dev/null
+}
+weak_key "weak rsa" rsa1024
+weak_key "weak dsa" dsa2048
+weak_key "sha1 self-signature" ed25519 --cert-digest-algo SHA1
 # The release key's keyring, which also knows the other key, but only its public half.
 cp -a "$keys/gnupg" public-only
 GNUPGHOME=$keys/other-gnupg gpg --batch --export "$(cat "$keys/other-key")" |
@@ -93,6 +105,12 @@ expect "release key without its secret part" "TEMPPATH_RELEASE_KEY: .*holds no s
   "${signer[@]}" TEMPPATH_RELEASE_KEY="$other_key" GNUPGHOME="$PWD/public-only"
 expect "release key younger than the release" "TEMPPATH_RELEASE_KEY: .* can't sign, dated" \
   TEMPPATH_RELEASE_KEY="$release_key" SOURCE_DATE_EPOCH=900000000
+expect "release key of RSA under 2048 bits" "TEMPPATH_RELEASE_KEY: .* is an RSA key of 1024 bits" \
+  GNUPGHOME="$PWD/weak-gnupg" TEMPPATH_RELEASE_KEY="weak rsa"
+expect "release key of DSA" "TEMPPATH_RELEASE_KEY: .* is a DSA key" \
+  GNUPGHOME="$PWD/weak-gnupg" TEMPPATH_RELEASE_KEY="weak dsa"
+expect "release key bound by SHA-1" "TEMPPATH_RELEASE_KEY: .* with a SHA-1 signature" \
+  GNUPGHOME="$PWD/weak-gnupg" TEMPPATH_RELEASE_KEY="sha1 self-signature"
 expect "wrong password file" "TEMPPATH_AUTHENTICODE_PASSWORD_FILE: the password in .* does not" \
   "${signer[@]}" TEMPPATH_AUTHENTICODE_PASSWORD_FILE="$PWD/wrong.password" \
   TEMPPATH_RELEASE_KEY="$release_key"
@@ -139,5 +157,5 @@ expect "published RPM package changed after signing" \
 expect "published dnf index changed after signing" \
   "TEMPPATH_REPOSITORY: .*/repomd.xml.asc is not signed by the release key" \
   TEMPPATH_RELEASE_KEY="$release_key" TEMPPATH_REPOSITORY="$PWD/changed-index"
-stop_gpg_agents public-only
+stop_gpg_agents public-only weak-gnupg
 exit $failed
