@@ -176,7 +176,7 @@ foreach(arch IN LISTS rpm_architectures)
     list(APPEND options -DSOURCE_RPM=ON)
   endif()
   # The program as the package and the tarball ship it, unpacked from the package.
-  sbom_command(write_sbom "${rpm_work}/BUILD/temppath-${version}/build/temppath.map"
+  sbom_command(write_sbom "${rpm_work}/temppath.map"
                "${rpm_work}/root/usr/bin/temppath"
                "pkg:rpm/temppath/temppath@${version}-1?arch=${arch}" ${version}-1 "${sbom}")
   add_custom_command(OUTPUT ${outputs}

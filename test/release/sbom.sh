@@ -135,7 +135,7 @@ for arch in "${rpm_architectures[@]}"; do
   sboms+=("$sbom")
   mkdir -p "$work/rpm-$arch"
   (cd "$work/rpm-$arch" && rpm2cpio "$rpm" | cpio --quiet -id ./usr/bin/temppath)
-  check "$sbom" "$clone/build-release/rpm/$arch/BUILD/temppath-$version/build/temppath.map" \
+  check "$sbom" "$clone/build-release/rpm/$arch/temppath.map" \
     "$work/rpm-$arch/usr/bin/temppath"
 done
 for machine in "${machines[@]}"; do
