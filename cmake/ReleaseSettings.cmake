@@ -2,7 +2,7 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Checks every setting that a releaser gives (see the README), before anything of the release is
+# Checks every setting that a releaser gives (doc/releasing.md), before anything of the release is
 # built, so that a wrong one stops the release at once rather than after minutes of building, and
 # says which setting is wrong and why, in a line of its own:
 #   TEMPPATH_AUTHENTICODE_CERT, _KEY       files that exist; a certificate that may sign code, and
