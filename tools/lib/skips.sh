@@ -63,10 +63,13 @@ junit_skipped_tests() {
 
 # STAGES: every skip of the last run, as a table; returns 1 when there are any.
 list_skips() {
-  local file stage test why
+  local line stage test why
   compgen -G "$1/skips/*.tsv" >/dev/null || return 0
   echo "Skipped in this run (a check that did not run is never a pass):"
-  cat "$1"/skips/*.tsv | while IFS=$'\t' read -r stage test why; do
+  # Split by hand: read would take the two tabs around a stage's empty test for one.
+  cat "$1"/skips/*.tsv | while IFS= read -r line; do
+    stage=${line%%$'\t'*} line=${line#*$'\t'}
+    test=${line%%$'\t'*} why=${line#*$'\t'}
     local key=$stage${test:+/$test} allowed=""
     skip_allowed "$key" && allowed=" (allowed: tools/stages/allowed-skips.txt)"
     echo "  $key: $why$allowed"
