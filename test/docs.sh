@@ -1,0 +1,100 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
+# The documents against the code that they describe, so that neither drifts unseen:
+#   - the guide's table of labels names every label of the stages, and no other;
+#   - releasing.md's table of checks names every release stage, and no stage that isn't there;
+#   - the README's `uname -m` table gives each architecture of tools/architectures.txt its Debian
+#     name, RPM name and tarball, and names no other but the host;
+#   - every path of the repository that a document names in backticks exists.
+#
+#   docs.sh TOP STAGES
+# TOP is the project's top folder; STAGES the file of every stage and its labels that the stages'
+# configure writes (a line each: the name, a tab, the labels with commas).
+set -euo pipefail
+top=$1 stages=$2
+source "$top/test/release/lib/fail.sh"
+
+guide=$top/doc/development.md releasing=$top/doc/releasing.md readme=$top/README.md
+
+# The rows of the markdown table that follows the line matching HEADER in FILE, without the header
+# and its rule: one line each, the cells separated by tabs, trimmed.
+table() {  # FILE HEADER
+  awk -v header="$2" '
+    !found && $0 ~ header { found = 1; next }
+    found && /^\|/ { rows++; if (rows > 1) print ; next }
+    found && rows { exit }' "$1" |
+    sed -e 's/^| *//' -e 's/ *|$//' -e 's/ *| */\t/g'
+}
+# The names in backticks of a cell, a line each.
+backticked() { grep -o '`[^`]*`' | tr -d '`'; }
+
+# Labels.
+guide_labels=$(table "$guide" '^\| label \| stages \|$' | cut -f1 | tr ',' '\n' | tr -d ' ' |
+  sort -u)
+stage_labels=$(cut -f2 "$stages" | tr ',' '\n' | sed '/^$/d' | sort -u)
+[[ -n $guide_labels ]] ||
+  fail "doc/development.md: no table of labels (a header '| label | stages |')"
+for label in $(comm -13 <(echo "$guide_labels") <(echo "$stage_labels")); do
+  fail "doc/development.md: the label '$label' of the stages has no row in the table of labels"
+done
+for label in $(comm -23 <(echo "$guide_labels") <(echo "$stage_labels")); do
+  fail "doc/development.md: the table of labels names '$label', which no stage has"
+done
+
+# Release checks. A row names its stages in backticks, the first in full and the rest by what
+# follows its first part (`release.apt`, `.apt.refusals`); a <placeholder> stands for one part.
+release_stages=$(awk -F'\t' '$2 ~ /(^|,)release(,|$)/ { print $1 }' "$stages" | sort)
+patterns=$(table "$releasing" '^\| stage \| what it shows \|$' | cut -f1 | backticked |
+  sed -e 's/^\./release./' -e 's/\./\\./g' -e 's/<[^>]*>/[^.]+/g' -e 's/.*/^&$/')
+[[ -n $patterns ]] ||
+  fail "doc/releasing.md: no table of checks (a header '| stage | what it shows |')"
+for stage in $release_stages; do
+  grep -qEf <(echo "$patterns") <<< "$stage" ||
+    fail "doc/releasing.md: the release stage $stage has no row in the table of checks"
+done
+for pattern in $patterns; do
+  grep -qE "$pattern" <<< "$release_stages" ||
+    fail "doc/releasing.md: the table of checks names ${pattern//\\/}, which is no release stage"
+done
+
+# The architectures: the README's rows as "debian rpm tarball", '-' for no RPM package.
+readme_rows=$(table "$readme" '^\| `uname -m` \| Debian \| RPM \| tarball' |
+  awk -F'\t' '{ gsub(/`/, "", $4); print $2, ($3 == "" ? "-" : $3), $4 }' | sort)
+table_rows=$(grep -v '^#' "$top/tools/architectures.txt" | awk 'NF { print $1, $5, $6 }' | sort)
+host=$(dpkg --print-architecture 2>/dev/null || true)
+while read -r row; do
+  [[ -n $row ]] || continue
+  grep -qxF "$row" <<< "$readme_rows" ||
+    fail "README.md: the \`uname -m\` table has no row for tools/architectures.txt's '$row'" \
+      "(Debian, RPM, tarball)"
+done <<< "$table_rows"
+while read -r debian rest; do
+  [[ -n $debian && $debian != "$host" ]] || continue
+  grep -qxF "$debian $rest" <<< "$table_rows" ||
+    fail "README.md: the \`uname -m\` table's row '$debian $rest' is not in tools/architectures.txt"
+done <<< "$readme_rows"
+
+# Paths. What a document names in backticks is a path of the repository when its first part is a
+# file or folder at the top of it, and it must then exist; a source file's name given alone, or
+# from a folder below (`lib/fail.sh`, `Architectures.cmake`), must end the path of one. Placeholders
+# and patterns (<name>, *, $VAR, ~) stand for no one path, and what is built is under build*/ or
+# dist/.
+cd "$top"
+files=$(git ls-files --cached --others --exclude-standard)
+tops=$(cut -d/ -f1 <<< "$files" | sort -u)
+for document in README.md doc/*.md; do
+  while read -r path; do
+    if [[ $path == */* ]] && grep -qxF "${path%%/*}" <<< "$tops"; then
+      [[ -e $path ]] || fail "$document names \`$path\`, which doesn't exist"
+    elif [[ $path =~ \.(cmake|sh|md|json|toml|spec|wxs|idt)$ ]] &&
+      ! [[ $path =~ ^(build[^/]*|dist)/ ]]; then
+      grep -qE "(^|/)${path//./\\.}$" <<< "$files" ||
+        fail "$document names \`$path\`, which no file of the repository is"
+    fi
+  done < <(grep -o '`[^` ]*`' "$document" | tr -d '`' | grep -v '[<>*$~{}]' | sort -u)
+done
+
+exit $failed
