@@ -4,17 +4,16 @@
 
 # The codes that identify temppath's Windows installers, one installer for each Windows build.
 #
-# An upgrade code is fixed for all time: every version of one installer carries the same one, so
-# that installing a newer version replaces the older in place. The product and package codes are
-# name-based (SHA-1) UUIDs of the build and the version, so that the same sources always give the
-# same codes and each version gets its own. The component keeps one code for each build, since it
-# always installs the same files in the same place.
+# The upgrade code is fixed for all time (tools/windows-builds.txt): every version of one installer
+# carries the same one, so that installing a newer version replaces the older in place. The product
+# and package codes are name-based (SHA-1) UUIDs of the build and the version, so that the same
+# sources always give the same codes and each version gets its own. The component keeps one code for
+# each build, since it always installs the same files in the same place.
+include("${CMAKE_CURRENT_LIST_DIR}/WindowsBuilds.cmake")
 set(TEMPPATH_MSI_NAMESPACE d4f7e118-86b7-446b-9cd7-89b60b325e47)
-set(TEMPPATH_MSI_UPGRADE_CODE_win32 E85F3E98-78C1-4619-9177-AAD6D7F8EDAF)
-set(TEMPPATH_MSI_UPGRADE_CODE_win64 DEFCDCF0-9636-4A18-99E3-50A86A5ACFB7)
 
 # Sets <prefix>_UPGRADE_CODE, _PRODUCT_CODE, _PACKAGE_CODE and _COMPONENT_GUID for the installer of
-# BUILD (win32 or win64) at VERSION.
+# BUILD (a row of tools/windows-builds.txt that has one) at VERSION.
 function(temppath_msi_codes build version prefix)
   foreach(code PRODUCT_CODE PACKAGE_CODE)
     string(TOLOWER "${code} ${build} ${version}" name)
@@ -24,7 +23,7 @@ function(temppath_msi_codes build version prefix)
   string(UUID component NAMESPACE ${TEMPPATH_MSI_NAMESPACE} NAME "component ${build}" TYPE SHA1
          UPPER)
   set(${prefix}_COMPONENT_GUID ${component} PARENT_SCOPE)
-  set(${prefix}_UPGRADE_CODE ${TEMPPATH_MSI_UPGRADE_CODE_${build}} PARENT_SCOPE)
+  set(${prefix}_UPGRADE_CODE ${TEMPPATH_${build}_UPGRADE_CODE} PARENT_SCOPE)
 endfunction()
 
 # The installers that a Windows build in BUILD_DIR makes for BUILD: this version's, and, with the

@@ -267,8 +267,10 @@ foreach(windows IN LISTS TEMPPATH_WINDOWS_BUILDS)
                "pkg:generic/temppath@${version}?arch=${TEMPPATH_${windows}_PURL_ARCH}&os=windows"
                ${version} "${sbom}")
   add_custom_command(OUTPUT ${outputs}
-    COMMAND ${temppath_cache_environment} "${CMAKE_COMMAND}" -DLOG=${work}/${windows}.log
-            -P "${run_logged}" -- "${CMAKE_COMMAND}" --workflow --preset release-${windows}
+    COMMAND ${temppath_cache_environment} TEMPPATH_WINDOWS=${windows}
+            "TEMPPATH_WINDOWS_TOOLCHAIN=${TEMPPATH_${windows}_TOOLCHAIN}"
+            "${CMAKE_COMMAND}" -DLOG=${work}/${windows}.log
+            -P "${run_logged}" -- "${CMAKE_COMMAND}" --workflow --preset release-windows
     COMMAND "${CMAKE_COMMAND}" -E copy ${sources} "${dist}/"
     ${write_sbom}
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"

@@ -2,14 +2,67 @@
 #
 # SPDX-License-Identifier: MIT
 
-# The Windows builds of a release, each by the name that its files carry (temppath-<v>-<name>.zip):
-# TEMPPATH_WINDOWS_BUILDS. For each, TEMPPATH_<name>_PURL_ARCH is the architecture of its program's
-# package URL, and TEMPPATH_<name>_MSI says whether it ships an installer: msitools' wixl makes
-# none for ARM64. Its presets are <name> and release-<name>.
-set(TEMPPATH_WINDOWS_BUILDS win32 win64 win-arm64)
-set(TEMPPATH_win32_PURL_ARCH x86)
-set(TEMPPATH_win64_PURL_ARCH x86_64)
-set(TEMPPATH_win-arm64_PURL_ARCH aarch64)
-set(TEMPPATH_win32_MSI ON)
-set(TEMPPATH_win64_MSI ON)
-set(TEMPPATH_win-arm64_MSI OFF)
+# The Windows builds, from the one table of them, tools/windows-builds.txt, which says what each
+# column means. A build's toolchain file sets TEMPPATH_WINDOWS_BUILD, its name, and reads its row
+# here. Sets
+#   TEMPPATH_WINDOWS_BUILDS         their names, in the table's order
+#   TEMPPATH_WINDOWS_OWN_TOOLCHAIN  the builds whose toolchain and Wine Debian doesn't package: made
+#                                   by tools/win-arm64-toolchain and tools/win-arm64-wine, their
+#                                   stages wait for those, and their Wine tests run apart from the
+#                                   Linux suite's (label wine-arm64), as both take minutes to make
+# and for each build, by its name:
+#   TEMPPATH_<name>_TOOLCHAIN       its toolchain file, a full path
+#   TEMPPATH_<name>_COMPILER        its C++ compiler, with LLVM's version where the including file
+#                                   has read it (cmake/DebianRelease.cmake)
+#   TEMPPATH_<name>_PROCESSOR       CMAKE_SYSTEM_PROCESSOR for it
+#   TEMPPATH_<name>_MSI             its installer's architecture (x86, x64), or nothing for none
+#   TEMPPATH_<name>_PURL_ARCH       the architecture of its program's package URL
+#   TEMPPATH_<name>_WINE            the Wine loader that runs it here
+#   TEMPPATH_<name>_UPGRADE_CODE    its installer's upgrade code
+#   TEMPPATH_<name>_32BIT_X86       ON for a build that needs the machine's i386 binfmt entry here
+#   TEMPPATH_MACHINE_WINE           the 64-bit loader of this machine's Wine, which makes the one
+#                                   prefix of the builds that it runs (32-bit ones by its WoW64
+#                                   side) and installs their installers
+include_guard(GLOBAL)
+include("${CMAKE_CURRENT_LIST_DIR}/CacheFolder.cmake")
+set(TEMPPATH_WINDOWS_OWN_TOOLCHAIN win-arm64)
+set(TEMPPATH_MACHINE_WINE /usr/lib/wine/wine64)
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../tools/windows-builds.txt" temppath_windows_lines
+     REGEX "^[^#]")
+set(temppath_windows_columns TOOLCHAIN COMPILER PROCESSOR MSI PURL_ARCH WINE UPGRADE_CODE)
+set(TEMPPATH_WINDOWS_BUILDS "")
+foreach(line IN LISTS temppath_windows_lines)
+  string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
+  list(LENGTH fields count)
+  if(NOT count EQUAL 8)
+    message(FATAL_ERROR "tools/windows-builds.txt: '${line}' has ${count} columns, not 8")
+  endif()
+  list(GET fields 0 name)
+  set(index 0)
+  foreach(column IN LISTS temppath_windows_columns)
+    math(EXPR index "${index} + 1")
+    list(GET fields ${index} value)
+    if(value STREQUAL "-")
+      set(value "")
+    endif()
+    if(DEFINED TEMPPATH_LLVM_VERSION)
+      string(REPLACE "<llvm>" "${TEMPPATH_LLVM_VERSION}" value "${value}")
+    endif()
+    string(REPLACE "<cache>" "${TEMPPATH_CACHE}" value "${value}")
+    set(TEMPPATH_${name}_${column} "${value}")
+  endforeach()
+  set(TEMPPATH_${name}_TOOLCHAIN "${CMAKE_CURRENT_LIST_DIR}/${TEMPPATH_${name}_TOOLCHAIN}")
+  if(NOT EXISTS "${TEMPPATH_${name}_TOOLCHAIN}")
+    message(FATAL_ERROR "tools/windows-builds.txt: ${name}'s toolchain file "
+                        "${TEMPPATH_${name}_TOOLCHAIN} doesn't exist")
+  endif()
+  if(TEMPPATH_${name}_MSI AND NOT TEMPPATH_${name}_UPGRADE_CODE)
+    message(FATAL_ERROR "tools/windows-builds.txt: ${name} has an installer but no upgrade code")
+  endif()
+  if(TEMPPATH_${name}_PROCESSOR MATCHES "^i[3-6]86$")
+    set(TEMPPATH_${name}_32BIT_X86 ON)
+  else()
+    set(TEMPPATH_${name}_32BIT_X86 OFF)
+  endif()
+  list(APPEND TEMPPATH_WINDOWS_BUILDS ${name})
+endforeach()

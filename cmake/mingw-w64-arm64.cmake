@@ -9,11 +9,11 @@
 # <TEMPPATH_CACHE>/win-arm64/toolchain (cmake/CacheFolder.cmake; made here when it is missing), and
 # every flag that points the compiler there is below. The program links no C++ library: it uses
 # none of its functions.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR ARM64)
-
-include("${CMAKE_CURRENT_LIST_DIR}/CacheFolder.cmake")
+set(TEMPPATH_WINDOWS_BUILD win-arm64)
 include("${CMAKE_CURRENT_LIST_DIR}/DebianRelease.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/WindowsBuilds.cmake")
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ${TEMPPATH_${TEMPPATH_WINDOWS_BUILD}_PROCESSOR})
 set(llvm ${TEMPPATH_LLVM_VERSION})
 # try_compile runs this file again in a project of its own, which must see the same.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TEMPPATH_CACHE)
@@ -26,7 +26,7 @@ endif()
 
 set(target aarch64-w64-mingw32)
 set(CMAKE_C_COMPILER clang-${llvm})
-set(CMAKE_CXX_COMPILER clang++-${llvm})
+set(CMAKE_CXX_COMPILER ${TEMPPATH_${TEMPPATH_WINDOWS_BUILD}_COMPILER})
 set(CMAKE_C_COMPILER_TARGET ${target})
 set(CMAKE_CXX_COMPILER_TARGET ${target})
 # The mingw-w64 headers (include) and the C runtime (lib).

@@ -3,5 +3,5 @@
 # SPDX-License-Identifier: MIT
 
 # Cross-builds temppath.exe for 32-bit Windows with Debian's mingw-w64 (package g++-mingw-w64-i686).
-set(MINGW_ARCH i686)
+set(TEMPPATH_WINDOWS_BUILD win32)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -3,13 +3,15 @@
 // SPDX-License-Identifier: MIT
 
 // What Windows shows in Properties > Details, and what it reads from the manifest, read back out of
-// both built programs with wrestool (icoutils): every version must be the project's own.
+// a built program with wrestool (icoutils): every version must be the project's own. Each Windows
+// build's program is a test of its own, which names it in its environment (TEMPPATH_WINDOWS_EXE).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -160,12 +162,10 @@ void CheckResources(const std::string& exe) {
   }
 }
 
-TEST(WindowsResourcesTest, I686) {
-  CheckResources(WIN32_EXE);
-}
-
-TEST(WindowsResourcesTest, X86_64) {
-  CheckResources(WIN64_EXE);
+TEST(WindowsResourcesTest, VersionAndManifest) {
+  const char* exe = getenv("TEMPPATH_WINDOWS_EXE");
+  ASSERT_NE(exe, nullptr) << "TEMPPATH_WINDOWS_EXE names the program that this test reads";
+  CheckResources(exe);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 // own: the bytes that temppath.exe writes must be the ones that the report promises for the path
 // that Wine gives it.
 //
-// Every build runs the same table: the x86 ones under this machine's Wine, the ARM64 one under
-// Debian's arm64 Wine through qemu. A small Windows program, the case runner, starts temppath.exe
+// Every build of tools/windows-builds.txt runs the same table, under its own Wine loader: the x86
+// ones under this machine's Wine, the ARM64 one under Debian's arm64 Wine through qemu. Each
+// build's run is a test of its own, which names the build in its environment (TEMPPATH_WINE_LOADER,
+// TEMPPATH_WINDOWS_EXE). A small Windows program, the case runner, starts temppath.exe
 // once for each case, with the case's own environment block and standard output, so that a whole
 // table costs one start of Wine and no case leaves anything behind that another could see. Each
 // table runs in a prefix of its own, with a wineserver of its own (own-prefix.sh, which sets
@@ -56,14 +58,16 @@ struct Wine {
   std::string prefix;
 };
 
-std::string OwnPrefix() {
-  const char* prefix = getenv("WINEPREFIX");
-  return prefix == nullptr ? "" : prefix;
+std::string Environment(const char* name) {
+  const char* value = getenv(name);
+  return value == nullptr ? "" : value;
 }
 
-const Wine kX86_64 = {WINE64_LOADER, WIN64_EXE, OwnPrefix()};
-const Wine kI686 = {WINE32_LOADER, WIN32_EXE, OwnPrefix()};
-const Wine kAarch64 = {WINE_ARM64_LOADER, WIN_ARM64_EXE, OwnPrefix()};
+// The build that this run is of, from its test's environment, in the prefix of its own.
+Wine ThisBuild() {
+  return {Environment("TEMPPATH_WINE_LOADER"), Environment("TEMPPATH_WINDOWS_EXE"),
+          Environment("WINEPREFIX")};
+}
 
 // Why a run of this build can't be made here, or "" when it can.
 std::string WhyNot(const Wine& wine) {
@@ -238,24 +242,18 @@ std::vector<WineCase> Table(const std::string& prefix) {
   };
 }
 
-TEST(WineTest, X86_64ReportsMatchByteForByte) {
-  const std::string why = WhyNot(kX86_64);
+// A 32-bit x86 build's run names the file where the machine's i386 binfmt step said why it could
+// not make its entry, if it could not (TEMPPATH_I386_SKIP_REASON).
+TEST(WineTest, ReportsMatchByteForByte) {
+  const Wine wine = ThisBuild();
+  if (wine.loader.empty() || wine.exe.empty()) {
+    FAIL() << "TEMPPATH_WINE_LOADER and TEMPPATH_WINDOWS_EXE name the build that this test runs";
+  }
+  const std::string i386_skip_reason = Environment("TEMPPATH_I386_SKIP_REASON");
+  std::string why = i386_skip_reason.empty() ? "" : ReadFile(i386_skip_reason);
+  if (why.empty()) why = WhyNot(wine);
   if (!why.empty()) GTEST_SKIP() << why;
-  RunTable(kX86_64, Table(kX86_64.prefix));
-}
-
-TEST(WineTest, I686ReportsMatchByteForByte) {
-  std::string why = ReadFile(I386_STATE_DIR "/skip-reason");
-  if (why.empty()) why = WhyNot(kI686);
-  if (!why.empty()) GTEST_SKIP() << why;
-  RunTable(kI686, Table(kI686.prefix));
-}
-
-// Debian's arm64 Wine, through qemu (tools/win-arm64-wine), in a prefix of its own.
-TEST(WineTest, Aarch64ReportsMatchByteForByte) {
-  const std::string why = WhyNot(kAarch64);
-  if (!why.empty()) GTEST_SKIP() << why;
-  RunTable(kAarch64, Table(kAarch64.prefix));
+  RunTable(wine, Table(wine.prefix));
 }
 
 }  // namespace

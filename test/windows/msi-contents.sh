@@ -8,12 +8,14 @@
 # reads, and the summary information, the version, the codes, the files and the PATH item are the
 # project's.
 #
-#   msi-contents.sh MSI win32|win64 VERSION UPGRADE_CODE PRODUCT_CODE PACKAGE_CODE
+#   msi-contents.sh MSI x86|x64 VERSION UPGRADE_CODE PRODUCT_CODE PACKAGE_CODE
+#
+# The second argument is the installer's architecture, as tools/windows-builds.txt gives it.
 #
 # The project's own values come in the environment: TEMPPATH_NAME, TEMPPATH_PUBLISHER,
 # TEMPPATH_COPYRIGHT, TEMPPATH_WEB_ADDRESS. Exits 77 (skipped), saying why, where it can't run.
 set -u
-msi=$1 build=$2 version=$3 upgrade_code=$4 product_code=$5 package_code=$6
+msi=$1 arch=$2 version=$3 upgrade_code=$4 product_code=$5 package_code=$6
 source "$(dirname "$0")/msi-lib.sh"
 
 command -v msiinfo >/dev/null || skip "no msiinfo (package msitools)"
@@ -31,7 +33,7 @@ done
 pass "msiinfo reads all $count tables"
 
 summary() { msiinfo suminfo "$msi" | sed -n "s/^$1: //p"; }
-if [[ $build == win64 ]]; then template='x64;1033'; else template='Intel;1033'; fi
+if [[ $arch == x64 ]]; then template='x64;1033'; else template='Intel;1033'; fi
 expect_equal "summary's subject" "$(summary Subject)" "$TEMPPATH_NAME"
 expect_equal "summary's author" "$(summary Author)" "$TEMPPATH_PUBLISHER"
 expect_equal "summary's comments" "$(summary Comments)" "$TEMPPATH_COPYRIGHT"
@@ -53,7 +55,7 @@ pass "properties: version $version, product {$product_code}, upgrade {$upgrade_c
 
 files=$(msiinfo export "$msi" File | tr -d '\r' | awk -F '\t' 'NR > 3 { print $3 }' | sort | paste -sd ' ')
 expect_equal "files" "$files" "LICENSE README.md temppath.exe"
-if [[ $build == win64 ]]; then program_files=ProgramFiles64Folder; else program_files=ProgramFilesFolder; fi
+if [[ $arch == x64 ]]; then program_files=ProgramFiles64Folder; else program_files=ProgramFilesFolder; fi
 expect_equal "install folder" "$(row Directory INSTALLDIR | cut -f 2,3)" "$program_files"$'\t'temppath
 pass "files: $files, in [$program_files]\\temppath"
 

@@ -16,21 +16,23 @@
 #   4. msiexec /x removes every file, the folder, the entry and the PATH item, leaving the PATH as
 #      it was before.
 #
-#   msi-install.sh win32|win64 MSI NEXT_MSI PROGRAM UNUSED_PREFIX PREFIX WINE64 I386_STATE_DIR
+#   msi-install.sh x86|x64 MSI NEXT_MSI PROGRAM UNUSED_PREFIX PREFIX WINE64 I386_STATE_DIR
+#
+# The first argument is the installer's architecture, as tools/windows-builds.txt gives it.
 #
 # The project's own values come in the environment: TEMPPATH_NAME, TEMPPATH_PUBLISHER,
 # TEMPPATH_COPYRIGHT, TEMPPATH_WEB_ADDRESS. With TEMPPATH_AUTHENTICODE_CA, the installed program's
 # Authenticode signature must verify against that CA too. Exits 77 (skipped), saying why, where it
 # can't run.
 set -u
-build=$1 msi=$2 next_msi=$3 program=$4 unused_prefix=$5 prefix=$6 wine64=$7 i386_state=$8
+arch=$1 msi=$2 next_msi=$3 program=$4 unused_prefix=$5 prefix=$6 wine64=$7 i386_state=$8
 source "$(dirname "$0")/../windows/msi-lib.sh"
 
 [[ -x $wine64 ]] || skip "no Wine loader at $wine64"
 [[ -d $unused_prefix ]] || skip "no prefix at $unused_prefix to start from"
 [[ -e $msi && -e $next_msi ]] || skip "no installers at $msi and $next_msi (a build without msitools)"
 command -v msiinfo >/dev/null || skip "no msiinfo (package msitools)"
-if [[ $build == win32 ]]; then
+if [[ $arch == x86 ]]; then
   [[ -e $i386_state/skip-reason ]] && skip "$(cat "$i386_state/skip-reason")"
   folder='C:\Program Files (x86)\temppath\' unix_folder="$prefix/drive_c/Program Files (x86)/temppath"
   view=/reg:32
