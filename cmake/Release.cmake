@@ -106,9 +106,8 @@ add_custom_command(OUTPUT "${tarball}"
 
 # The packages, built the way the distribution builds them, from the source archive, each
 # architecture in a folder of its own.
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE host_architecture
-                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-include("${PROJECT_SOURCE_DIR}/cmake/Architectures.cmake")
+include("${PROJECT_SOURCE_DIR}/cmake/ReleaseManifest.cmake")
+set(clone "${PROJECT_SOURCE_DIR}")
 # The package builds find the other architectures' C libraries where tools/sysroot put them, as
 # this build does: debhelper gives them a home of their own. So do the Windows builds their
 # toolchain.
@@ -116,10 +115,10 @@ include("${PROJECT_SOURCE_DIR}/cmake/CacheFolder.cmake")
 set(debs "")
 # DEB_BUILD_OPTIONS reaches them from the build's environment; a rule that took it from the
 # configure's would change, and lose its package, whenever a later configure saw another value.
-foreach(arch ${host_architecture} ${TEMPPATH_ARCHITECTURES})
+foreach(arch IN LISTS TEMPPATH_RELEASE_DEBS)
   set(dir "${work}/deb/${arch}")
   set(options -us -uc -b)
-  if(NOT arch STREQUAL host_architecture)
+  if(NOT arch STREQUAL temppath_host_architecture)
     list(APPEND options -a${arch} --build-profiles=nocheck)
   endif()
   set(deb "${dist}/temppath_${version}-1_${arch}.deb")
@@ -129,10 +128,13 @@ foreach(arch ${host_architecture} ${TEMPPATH_ARCHITECTURES})
                   OUTPUT_VARIABLE gnu_type OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
                   COMMAND_ERROR_IS_FATAL ANY)
   set(unpacked "${dir}/temppath-${version}")
-  sbom_command(write_sbom "${unpacked}/obj-${gnu_type}/temppath.map"
-               "${unpacked}/debian/temppath/usr/bin/temppath"
+  set(program "${unpacked}/debian/temppath/usr/bin/temppath")
+  set(map "${unpacked}/obj-${gnu_type}/temppath.map")
+  sbom_command(write_sbom "${map}" "${program}"
                "pkg:deb/temppath/temppath@${version}-1?arch=${arch}" ${version}-1 "${sbom}"
                "-DDEB=${deb}")
+  temppath_release_manifest_add("${clone}" deb ${arch} "${dir}" "${program}" "${map}" "${sbom}"
+                                "${deb}")
   add_custom_command(OUTPUT "${deb}" "${sbom}"
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${dir}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
@@ -151,26 +153,15 @@ endforeach()
 # The RPM packages, and a static tarball of each one's program. The host's package has its tests
 # and the source RPM; the others are cross-built, as the Debian packages are. An architecture that
 # no RPM distribution ships has its static program built alone, for its tarball.
-set(rpm_architectures ${CMAKE_HOST_SYSTEM_PROCESSOR})
-set(machine_${CMAKE_HOST_SYSTEM_PROCESSOR} ${CMAKE_HOST_SYSTEM_PROCESSOR})
-set(static_architectures "")
-foreach(arch IN LISTS TEMPPATH_ARCHITECTURES)
-  set(rpm_arch ${TEMPPATH_${arch}_RPM})
-  if(rpm_arch)
-    set(cross_${rpm_arch} ${arch})
-    set(machine_${rpm_arch} ${TEMPPATH_${arch}_MACHINE})
-    list(APPEND rpm_architectures ${rpm_arch})
-  else()
-    list(APPEND static_architectures ${arch})
-  endif()
-endforeach()
 set(rpm_files "")
-foreach(arch IN LISTS rpm_architectures)
+foreach(arch IN LISTS TEMPPATH_RELEASE_RPMS)
   set(rpm_work "${work}/rpm/${arch}")
+  set(machine ${TEMPPATH_RELEASE_${arch}_MACHINE})
   set(sbom "${dist}/temppath-${version}-1.${arch}.cdx.json")
-  set(outputs "${dist}/temppath-${version}-1.${arch}.rpm"
-              "${dist}/temppath-${version}-linux-${machine_${arch}}.tar.gz" "${sbom}")
-  set(options -DCROSS=${cross_${arch}})
+  set(shipped "${dist}/temppath-${version}-1.${arch}.rpm"
+              "${dist}/temppath-${version}-linux-${machine}.tar.gz")
+  set(outputs ${shipped} "${sbom}")
+  set(options -DCROSS=${TEMPPATH_RELEASE_${arch}_CROSS})
   if(arch STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
     list(APPEND outputs "${dist}/temppath-${version}-1.src.rpm")
     list(APPEND options -DSOURCE_RPM=ON)
@@ -179,9 +170,12 @@ foreach(arch IN LISTS rpm_architectures)
   sbom_command(write_sbom "${rpm_work}/temppath.map"
                "${rpm_work}/root/usr/bin/temppath"
                "pkg:rpm/temppath/temppath@${version}-1?arch=${arch}" ${version}-1 "${sbom}")
+  temppath_release_manifest_add("${clone}" rpm ${arch} "${rpm_work}"
+                                "${rpm_work}/root/usr/bin/temppath" "${rpm_work}/temppath.map"
+                                "${sbom}" ${shipped})
   add_custom_command(OUTPUT ${outputs}
     COMMAND ${temppath_cache_environment} "${CMAKE_COMMAND}" "-DTARBALL=${tarball}"
-            "-DWORK=${rpm_work}" -DARCH=${arch} -DMACHINE=${machine_${arch}} -DVERSION=${version}
+            "-DWORK=${rpm_work}" -DARCH=${arch} -DMACHINE=${machine} -DVERSION=${version}
             -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} "-DDIST=${dist}" "-DLOG=${work}/rpm/${arch}.log"
             ${options}
             -DKEY=${TEMPPATH_RELEASE_KEY} "-DSIGNATURES=${TEMPPATH_AUTHENTICODE_SIGNATURES}"
@@ -194,14 +188,19 @@ foreach(arch IN LISTS rpm_architectures)
 endforeach()
 
 set(tarball_files "")
-foreach(arch IN LISTS static_architectures)
-  set(machine ${TEMPPATH_${arch}_MACHINE})
+foreach(machine IN LISTS TEMPPATH_RELEASE_TARBALLS)
+  set(arch ${TEMPPATH_RELEASE_${machine}_ARCH})
   set(static_work "${work}/static/${machine}")
   set(sbom "${dist}/temppath-${version}-linux-${machine}.cdx.json")
-  set(outputs "${dist}/temppath-${version}-linux-${machine}.tar.gz" "${sbom}")
+  set(shipped "${dist}/temppath-${version}-linux-${machine}.tar.gz")
+  set(outputs "${shipped}" "${sbom}")
   sbom_command(write_sbom "${static_work}/temppath-${version}/build/temppath.map"
                "${static_work}/root/usr/bin/temppath"
                "pkg:generic/temppath@${version}?arch=${machine}&os=linux" ${version} "${sbom}")
+  temppath_release_manifest_add("${clone}" tarball ${machine} "${static_work}"
+                                "${static_work}/root/usr/bin/temppath"
+                                "${static_work}/temppath-${version}/build/temppath.map" "${sbom}"
+                                "${shipped}")
   add_custom_command(OUTPUT ${outputs}
     COMMAND ${temppath_cache_environment} "${CMAKE_COMMAND}" "-DTARBALL=${tarball}"
             "-DWORK=${static_work}" -DCROSS=${arch}
@@ -231,9 +230,8 @@ add_custom_command(OUTPUT ${rpm_repository_outputs}
   VERBATIM)
 
 # The Windows builds, with their zips and installers, signed as cmake/Authenticode.cmake says.
-include("${PROJECT_SOURCE_DIR}/cmake/WindowsBuilds.cmake")
 set(windows_files "")
-foreach(windows IN LISTS TEMPPATH_WINDOWS_BUILDS)
+foreach(windows IN LISTS TEMPPATH_RELEASE_WINDOWS)
   set(name temppath-${version}-${windows})
   set(sbom "${dist}/${name}.cdx.json")
   set(kinds zip)
@@ -242,8 +240,10 @@ foreach(windows IN LISTS TEMPPATH_WINDOWS_BUILDS)
   endif()
   set(outputs "${sbom}")
   set(sources "")
+  set(shipped_files "")
   foreach(kind IN LISTS kinds)
     list(APPEND outputs "${dist}/${name}.${kind}")
+    list(APPEND shipped_files "${dist}/${name}.${kind}")
     list(APPEND sources "${work}/${windows}/${name}.${kind}")
   endforeach()
   # The program that the zip and the installer hold: the signed one, when the build signs.
@@ -266,6 +266,9 @@ foreach(windows IN LISTS TEMPPATH_WINDOWS_BUILDS)
   sbom_command(write_sbom "${work}/${windows}/temppath.map" "${shipped}"
                "pkg:generic/temppath@${version}?arch=${TEMPPATH_${windows}_PURL_ARCH}&os=windows"
                ${version} "${sbom}")
+  temppath_release_manifest_add("${clone}" windows ${windows} "${work}/${windows}"
+                                "${work}/${windows}/temppath.exe" "${work}/${windows}/temppath.map"
+                                "${sbom}" ${shipped_files})
   add_custom_command(OUTPUT ${outputs}
     COMMAND ${temppath_cache_environment} TEMPPATH_WINDOWS=${windows}
             "TEMPPATH_WINDOWS_TOOLCHAIN=${TEMPPATH_${windows}_TOOLCHAIN}"
@@ -313,6 +316,9 @@ add_custom_command(OUTPUT "${sums}"
           ${rpm_repository_outputs} "${apt_release}" ${key_files}
   COMMENT "Writing SHA256SUMS"
   VERBATIM)
+
+# What was built where, for the checks.
+temppath_write_release_manifest("${work}/manifest.tsv")
 
 add_custom_target(release ALL
   COMMAND "${CMAKE_COMMAND}" -E rm -rf "${published}"

@@ -73,14 +73,17 @@ file(COPY_FILE "${TARBALL}" "${WORK}/${archive}")
 file(CHMOD "${WORK}/${archive}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 file(WRITE "${LOG}" "")
 rpmbuild("${WORK}" -tb ${options} ${binary_options} "${WORK}/${archive}")
-# The link's map, which the SBOM is made from, where rpm left it: in BUILD/temppath-<version>/
-# before rpm 4.20, in a folder of the package's own beneath it since. It is kept in WORK.
-file(GLOB_RECURSE maps "${WORK}/BUILD/*/build/temppath.map")
-list(LENGTH maps count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "rpmbuild left ${count} link maps, not one, in ${WORK}/BUILD: ${maps}")
-endif()
-file(COPY_FILE "${maps}" "${WORK}/temppath.map")
+# The link's map, which the SBOM is made from, and its trace, which the checks read, where rpm left
+# them: in BUILD/temppath-<version>/ before rpm 4.20, in a folder of the package's own beneath it
+# since. They are kept in WORK.
+foreach(kind map trace)
+  file(GLOB_RECURSE found "${WORK}/BUILD/*/build/temppath.${kind}")
+  list(LENGTH found count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "rpmbuild left ${count} link ${kind}s, not one, in ${WORK}/BUILD: ${found}")
+  endif()
+  file(COPY_FILE "${found}" "${WORK}/temppath.${kind}")
+endforeach()
 if(SOURCE_RPM)
   # A source package keeps its build's scripts as text, with the build's folders and the archive's
   # written out. They are named here relative to a folder of its own, so that where the release is

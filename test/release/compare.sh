@@ -11,11 +11,17 @@
 # its 56 packages for nothing on every run that passes.
 #
 #   compare.sh FIRST_CLONE SECOND_CLONE
+#
+# Besides dist/, the programs are those that each release's manifest names, and the Windows builds'
+# signed copies.
 set -euo pipefail
 first=$1 second=$2
+source "$(dirname "$0")/lib/manifest.sh"
 files() {
-  (cd "$1" && find dist build-release/linux/temppath build-release/win*/temppath.exe \
-    build-release/win*/signed -type f | sort)
+  local programs
+  programs=$(manifest "$1" | cut -f4) || return 1
+  (cd "$1" && find dist build-release/linux/temppath $programs build-release/win*/signed -type f |
+    sort)
 }
 if [[ $(files "$first") != "$(files "$second")" ]]; then
   echo "the two releases hold different files:"

@@ -15,7 +15,10 @@
 #     only for an architecture whose C library tools/architectures.txt says comes from the cross
 #     toolchain (a port that the archive doesn't have); for any other, it is a fault in itself.
 # So an update that the release did not pick up shows here, as does a program linked against the
-# cross toolchain's old library.
+# cross toolchain's old library. It prints each program's libraries: the package, its version, the
+# Debian release that it is of, and whether Debian still publishes security updates for that
+# release and the program's architecture, as the release's security suite lists its architectures
+# (its InRelease, which apt checked). A cross toolchain's build gets none: Debian builds it once.
 #
 #   libraries.sh CLONE     (CLONE: where tools/release made its release)
 set -euo pipefail
@@ -27,12 +30,12 @@ host=$(dpkg --print-architecture)
 # The architectures whose C library comes from the cross toolchain.
 cross_libc=" $(awk '!/^#/ && $7 == "cross" { print $1 }' "$top/tools/architectures.txt" | paste -sd ' ') "
 
-# The packages linked in, "sbom name version arch" a line, from each static component's package
-# URL (a dynamic one has a range of versions, and no version in it).
+# The packages linked in, "sbom name version arch release" a line, from each static component's
+# package URL (a dynamic one has a range of versions, and no version in it).
 linked=$(for sbom in "$clone"/dist/*.cdx.json; do
-  grep -oE '"purl" : "pkg:deb/debian/[^"@]+@[^"?]+\?arch=[a-z0-9]+' "$sbom" |
-    sed -E "s#.*pkg:deb/debian/([^@]+)@([^?]+)\\?arch=(.*)#$(basename "$sbom") \\1 \\2 \\3#" |
-    sed 's/%2B/+/g; s/%25/%/g' | sort -u
+  grep -oE '"purl" : "pkg:deb/debian/[^"@]+@[^"?]+\?arch=[a-z0-9]+&distro=[a-z0-9-]+' "$sbom" |
+    sed -E 's#.*pkg:deb/debian/([^@]+)@([^?]+)\?arch=([a-z0-9]+)&distro=(.*)#\1 \2 \3 \4#' |
+    sed "s/%2B/+/g; s/%25/%/g; s/^/$(basename "$sbom") /" | sort -u
 done)
 [[ -n $linked ]] || { fail "no SBOM in $clone/dist names a Debian package"; exit 1; }
 
@@ -64,7 +67,40 @@ while read -r arch; do
              <<<"$policy")
 done < <(awk '{ print $4 }' <<<"$linked" | sort -u)
 
-while read -r sbom name version arch; do
+# The Debian architecture of each program, by its SBOM's name: a Debian package's own; an RPM
+# package's or a tarball's by tools/architectures.txt (the host's by `uname -m`); a Windows
+# program's libraries are this machine's packages for every architecture (all), so the host's.
+program_arch() {  # SBOM
+  local name=${1%.cdx.json}
+  case $name in
+    temppath_*) name=${name##*_}; echo "$name" ;;
+    *-win*) echo "$host" ;;
+    *)
+      name=${name##*-linux-}; name=${name##*.}
+      if [[ $name == "$(uname -m)" ]]; then echo "$host"; return; fi
+      awk -v n="$name" '!/^#/ && NF && ($5 == n || $6 == n) { print $1; exit }' \
+        "$top/tools/architectures.txt" ;;
+  esac
+}
+# Whether Debian publishes security updates of RELEASE (debian-12) for ARCH: the architectures that
+# the security suite of this machine's release lists, where the release is this machine's.
+machine_release=$(. /etc/os-release && echo "debian-$VERSION_ID $VERSION_CODENAME")
+security_architectures=$(cat /var/lib/apt/lists/*_dists_"${machine_release#* }"-security_InRelease \
+  2>/dev/null | sed -n 's/^Architectures: //p' | head -n 1)
+security() {  # RELEASE ARCH PACKAGE
+  if [[ $3 == *-cross ]]; then
+    echo "no: a cross toolchain's build, which Debian makes once"
+  elif [[ $1 != "${machine_release% *}" || -z $security_architectures ]]; then
+    echo "unknown: no security suite of $1 in this machine's apt"
+  elif [[ " $security_architectures " == *" $2 "* ]]; then
+    echo "yes (${machine_release#* }-security)"
+  else
+    echo "no: ${machine_release#* }-security builds only $security_architectures"
+  fi
+}
+
+printf '  %-32s %-33s %-26s %-10s %s\n' program package version release "security updates"
+while read -r sbom name version arch release; do
   if [[ $name =~ ^(.*)-([a-z0-9]+)-cross$ ]]; then
     native=${BASH_REMATCH[1]} target=${BASH_REMATCH[2]}
     if [[ $cross_libc != *" $target "* ]]; then
@@ -80,7 +116,8 @@ while read -r sbom name version arch; do
   elif dpkg --compare-versions "$version" lt "$candidate"; then
     fail "$sbom: links $name:$arch $version, older than the archive's $candidate"
   else
-    printf '  %-40s %-32s %-26s candidate %s\n' "$sbom" "$name:$arch" "$version" "$candidate"
+    printf '  %-32s %-33s %-26s %-10s %s\n' "${sbom%.cdx.json}" "$name:$arch" "$version" \
+      "$release" "$(security "$release" "$(program_arch "$sbom")" "$name")"
   fi
 done <<<"$linked"
 exit $failed

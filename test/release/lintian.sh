@@ -9,16 +9,20 @@
 # say which architecture they are about, so when it fails, each package is checked again on its
 # own to name the ones at fault.
 #
-#   lintian.sh CLONE VERSION ARCH...    (CLONE: where the release was made)
+#   lintian.sh CLONE    (CLONE: where the release was made; its manifest says where each package
+#                        was built, beside its .changes)
 set -euo pipefail
-clone=$1 version=$2
-shift 2
-changes=()
-for arch in "$@"; do
-  changes+=("$clone/build-release/deb/$arch/temppath_${version}-1_$arch.changes")
-done
+clone=$1
+source "$(dirname "$0")/lib/manifest.sh"
+changes=() architectures=()
+while IFS=$'\t' read -r _ arch folder _ _ _ files; do
+  deb=${files%%,*}
+  changes+=("$clone/$folder/${deb%.deb}.changes")
+  architectures+=("$arch")
+done < <(manifest "$clone" deb)
+((${#changes[@]})) || { echo "FAILED: the manifest names no Debian package"; exit 1; }
 if lintian --fail-on error,warning --info "${changes[@]}"; then
-  echo "lintian: no error and no warning in the $# packages ($*)"
+  echo "lintian: no error and no warning in the ${#changes[@]} packages (${architectures[*]})"
   exit 0
 fi
 for file in "${changes[@]}"; do

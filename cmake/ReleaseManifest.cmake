@@ -1,0 +1,77 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
+# What a release builds, worked out once: cmake/Release.cmake makes it and writes its manifest, the
+# stages declare a check for each piece, and the checks read the manifest instead of working the
+# paths out again. Sets
+#   TEMPPATH_RELEASE_DEBS       the Debian architectures that get a package: the host's, then those
+#                               of tools/architectures.txt
+#   TEMPPATH_RELEASE_RPMS       RPM's names of those that get an RPM package and a tarball of its
+#                               program: the host's, then each that has an RPM name in the table
+#   TEMPPATH_RELEASE_TARBALLS   the tarballs' names of those that have none: a static program built
+#                               alone for each
+#   TEMPPATH_RELEASE_WINDOWS    the Windows builds (tools/windows-builds.txt)
+# and, by name, TEMPPATH_RELEASE_<rpm>_CROSS (the Debian architecture that an RPM package is
+# cross-built for, nothing for the host's), TEMPPATH_RELEASE_<rpm or tarball>_MACHINE (its
+# tarball's name) and TEMPPATH_RELEASE_<tarball>_ARCH (its Debian architecture).
+#
+# The manifest, build-release/manifest.tsv, has a line for each program that ships, its fields
+# separated by tabs, its paths relative to the clone and its files in dist/:
+#   kind      deb, rpm, tarball or windows
+#   name      the Debian architecture, RPM's, the tarball's or the Windows build's name
+#   folder    where it is built
+#   program   the program as its build left it
+#   map       its link's map; its trace (cmake/link-trace.sh) is beside it, temppath.trace
+#   sbom      its SBOM
+#   files     the files that ship it, separated by commas: the first holds the program
+include_guard(GLOBAL)
+include("${CMAKE_CURRENT_LIST_DIR}/Architectures.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/WindowsBuilds.cmake")
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE temppath_host_architecture
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(TEMPPATH_RELEASE_DEBS ${temppath_host_architecture} ${TEMPPATH_ARCHITECTURES})
+set(TEMPPATH_RELEASE_RPMS ${CMAKE_HOST_SYSTEM_PROCESSOR})
+set(TEMPPATH_RELEASE_${CMAKE_HOST_SYSTEM_PROCESSOR}_CROSS "")
+set(TEMPPATH_RELEASE_${CMAKE_HOST_SYSTEM_PROCESSOR}_MACHINE ${CMAKE_HOST_SYSTEM_PROCESSOR})
+set(TEMPPATH_RELEASE_TARBALLS "")
+foreach(arch IN LISTS TEMPPATH_ARCHITECTURES)
+  set(machine ${TEMPPATH_${arch}_MACHINE})
+  if(TEMPPATH_${arch}_RPM)
+    list(APPEND TEMPPATH_RELEASE_RPMS ${TEMPPATH_${arch}_RPM})
+    set(TEMPPATH_RELEASE_${TEMPPATH_${arch}_RPM}_CROSS ${arch})
+    set(TEMPPATH_RELEASE_${TEMPPATH_${arch}_RPM}_MACHINE ${machine})
+  else()
+    list(APPEND TEMPPATH_RELEASE_TARBALLS ${machine})
+    set(TEMPPATH_RELEASE_${machine}_ARCH ${arch})
+    set(TEMPPATH_RELEASE_${machine}_MACHINE ${machine})
+  endif()
+endforeach()
+set(TEMPPATH_RELEASE_WINDOWS ${TEMPPATH_WINDOWS_BUILDS})
+
+# Adds a program's line to the manifest that temppath_write_release_manifest writes; the paths
+# are absolute, under the clone CLONE.
+set(temppath_release_manifest "")
+function(temppath_release_manifest_add clone kind name folder program map sbom)
+  set(fields ${kind} ${name})
+  foreach(path IN ITEMS "${folder}" "${program}" "${map}")
+    file(RELATIVE_PATH path "${clone}" "${path}")
+    list(APPEND fields "${path}")
+  endforeach()
+  get_filename_component(sbom "${sbom}" NAME)
+  set(files "")
+  foreach(file IN LISTS ARGN)
+    get_filename_component(file "${file}" NAME)
+    list(APPEND files "${file}")
+  endforeach()
+  list(JOIN files "," files)
+  list(APPEND fields ${sbom} "${files}")
+  list(JOIN fields "\t" line)
+  set(temppath_release_manifest "${temppath_release_manifest}${line}\n" PARENT_SCOPE)
+endfunction()
+
+function(temppath_write_release_manifest file)
+  file(WRITE "${file}"
+       "# kind\tname\tfolder\tprogram\tmap\tsbom\tfiles (cmake/ReleaseManifest.cmake)\n"
+       "${temppath_release_manifest}")
+endfunction()
