@@ -1,0 +1,200 @@
+# SPDX-FileCopyrightText: 2026 the temppath authors
+#
+# SPDX-License-Identifier: MIT
+
+# The Debian package of each file of the link (cmake/sbom/LinkMap.cmake), for the SBOM
+# (cmake/Sbom.cmake): by dpkg, or by the index of the sysroot that holds it. Sets packages, the
+# packages' keys, sorted; for each, files_of_<key> and static_<key>, and fields_of_<package> where
+# a sysroot's index gives them; depends_on_<name> and deb_architecture from DEB; and the Debian
+# release, distro.
+# The Debian release that the packages are of, for their package URLs: debian-12.
+file(STRINGS /etc/os-release os_release REGEX "^(ID|VERSION_ID)=")
+set(distro_id "")
+set(distro_version "")
+foreach(line IN LISTS os_release)
+  string(REGEX REPLACE "^[A-Z_]+=\"?([^\"]*)\"?$" "\\1" value "${line}")
+  if(line MATCHES "^ID=")
+    set(distro_id "${value}")
+  else()
+    set(distro_version "${value}")
+  endif()
+endforeach()
+set(distro "${distro_id}-${distro_version}")
+
+# Each file's package, as dpkg knows the file: by its path with the ".." taken out, or by where its
+# symbolic links lead. One query for all of them, since each start of dpkg costs a while.
+foreach(linkage static shared)
+  list(REMOVE_DUPLICATES ${linkage}_files)
+endforeach()
+set(normal_paths "")
+foreach(file IN LISTS static_files shared_files)
+  cmake_path(NORMAL_PATH file OUTPUT_VARIABLE normal)
+  list(APPEND normal_paths "${normal}")
+endforeach()
+execute_process(COMMAND dpkg-query --search -- ${normal_paths} OUTPUT_VARIABLE found ERROR_QUIET)
+string(REPLACE "\n" ";" found "${found}")
+foreach(line IN LISTS found)
+  # "package[:architecture][, another...]: path"; the architecture tells apart the copies of a
+  # package that is installed for more than one (libc6:amd64 and libc6:i386).
+  if(line MATCHES "^([^:, ]+(:[^:, ]+)?)(, [^:]+)*: (/.*)$")
+    set(package_of_${CMAKE_MATCH_4} "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+# A file in a sysroot that tools/sysroot made: the sysroot is the nearest folder above it that
+# holds temppath-sysroot.tsv. Sets VARIABLE to the sysroot, and VARIABLE_PATH to the file as its
+# package installs it, or VARIABLE to nothing.
+function(sysroot_of variable file)
+  cmake_path(NORMAL_PATH file OUTPUT_VARIABLE path)
+  set(${variable} "" PARENT_SCOPE)
+  while(NOT path STREQUAL "/")
+    cmake_path(GET path PARENT_PATH path)
+    if(EXISTS "${path}/temppath-sysroot.tsv")
+      cmake_path(NORMAL_PATH file OUTPUT_VARIABLE inside)
+      string(LENGTH "${path}" length)
+      string(SUBSTRING "${inside}" ${length} -1 inside)
+      set(${variable} "${path}" PARENT_SCOPE)
+      set(${variable}_PATH "${inside}" PARENT_SCOPE)
+      return()
+    endif()
+  endwhile()
+endfunction()
+
+# The index's line of KIND (package or file) whose field after the kind, or whose last field, is
+# NAME, as a list of its fields after the kind; NAME is matched literally.
+function(sysroot_index_line variable sysroot kind name field)
+  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" pattern "${name}")
+  if(field STREQUAL "first")
+    set(pattern "^${kind}\t${pattern}\t")
+  else()
+    set(pattern "^${kind}\t[^\t]*\t${pattern}$")
+  endif()
+  file(STRINGS "${sysroot}/temppath-sysroot.tsv" line REGEX "${pattern}" LIMIT_COUNT 1)
+  string(REPLACE "\t" ";" line "${line}")
+  list(POP_FRONT line)
+  set(${variable} "${line}" PARENT_SCOPE)
+endfunction()
+
+# Sets VARIABLE to the key of FILE's package, and records the package's fields and the file's
+# location under that key: dpkg's name:architecture, or the sysroot's package.
+function(package_of variable file)
+  sysroot_of(sysroot "${file}")
+  if(sysroot)
+    sysroot_index_line(held_by "${sysroot}" file "${sysroot_PATH}" last)
+    if(NOT held_by)
+      message(FATAL_ERROR "No package of the sysroot ${sysroot} holds ${sysroot_PATH}, which the "
+                          "link in ${MAP} used")
+    endif()
+    list(GET held_by 0 name)
+    sysroot_index_line(record "${sysroot}" package "${name}" first)
+    list(GET record 2 architecture)
+    set(package "${name}:${architecture}")
+    set(fields_of_${package} "${record}" PARENT_SCOPE)
+    set(location_of_${file} "${sysroot_PATH}" PARENT_SCOPE)
+    set(${variable} "${package}" PARENT_SCOPE)
+    return()
+  endif()
+  set(location_of_${file} "${file}" PARENT_SCOPE)
+  cmake_path(NORMAL_PATH file OUTPUT_VARIABLE normal)
+  if(DEFINED package_of_${normal})
+    set(${variable} "${package_of_${normal}}" PARENT_SCOPE)
+    return()
+  endif()
+  # With /lib a link to /usr/lib, dpkg may know a file by either.
+  file(REAL_PATH "${file}" real)
+  string(REGEX REPLACE "^/usr/lib/" "/lib/" in_lib "${real}")
+  foreach(candidate IN ITEMS "${real}" "${in_lib}")
+    execute_process(COMMAND dpkg-query --search -- "${candidate}" OUTPUT_VARIABLE found
+                    RESULT_VARIABLE status ERROR_QUIET)
+    if(status EQUAL 0 AND found MATCHES "^([^:, ]+(:[^:, ]+)?)")
+      set(${variable} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "No Debian package holds ${file}, which the link in ${MAP} used: an SBOM "
+                      "can name only what dpkg or tools/sysroot installed")
+endfunction()
+
+# The archives of the members that lld's map names, from the index of the sysroot of the files that
+# the link loaded by their paths.
+if(lld_members)
+  set(link_sysroots "")
+  foreach(file IN LISTS objects)
+    sysroot_of(sysroot "${file}")
+    if(sysroot)
+      list(APPEND link_sysroots "${sysroot}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES link_sysroots)
+  foreach(member IN LISTS lld_members)
+    set(archive "")
+    foreach(sysroot IN LISTS link_sysroots)
+      sysroot_index_line(record "${sysroot}" member "${member}" last)
+      if(record)
+        list(GET record 0 archive)
+        set(archive "${sysroot}${archive}")
+        break()
+      endif()
+    endforeach()
+    if(NOT archive)
+      message(FATAL_ERROR "No archive of a sysroot of the link in ${MAP} holds ${member}")
+    endif()
+    list(APPEND static_files "${archive}")
+  endforeach()
+  list(REMOVE_DUPLICATES static_files)
+endif()
+
+set(packages "")
+foreach(linkage static shared)
+  foreach(file IN LISTS ${linkage}_files)
+    package_of(package "${file}")
+    list(APPEND packages ${package})
+    string(MAKE_C_IDENTIFIER "${package}" key)
+    list(APPEND files_of_${key} "${location_of_${file}}")
+    if(linkage STREQUAL static)
+      set(static_${key} TRUE)
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES packages)
+list(SORT packages)
+
+# What the Debian package that ships the program depends on, by package name: "(>= 2.36)".
+set(deb_architecture "")
+if(DEB)
+  execute_process(COMMAND dpkg-deb -f "${DEB}" Depends Architecture OUTPUT_VARIABLE control
+                  COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCH "Architecture: ([^\n]+)" found "${control}")
+  set(deb_architecture "${CMAKE_MATCH_1}")
+  string(REGEX MATCH "Depends: ([^\n]+)" found "${control}")
+  string(REPLACE ", " ";" depends "${CMAKE_MATCH_1}")
+  foreach(entry IN LISTS depends)
+    if(entry MATCHES "^([^ (]+)( \\(([<>=]+) ([^)]+)\\))?$")
+      set(depends_on_${CMAKE_MATCH_1} "${CMAKE_MATCH_3};${CMAKE_MATCH_4}")
+    endif()
+  endforeach()
+endif()
+
+# The source package that a package was built from, as "name" or "name@version" where its version
+# is not the package's. A cross toolchain's build of a library (libc6-dev-riscv64-cross, of source
+# cross-toolchain-base) names the library's own source among what it was built using: the source of
+# the package that it stands in for on the target (libc6-dev, of glibc).
+function(upstream_of variable name version source source_version built_using)
+  if(name MATCHES "^(.+)-[a-z0-9]+-cross$")
+    execute_process(COMMAND dpkg-query --show "--showformat=\${source:Package}"
+                            -- "${CMAKE_MATCH_1}"
+                    OUTPUT_VARIABLE native_source ERROR_QUIET)
+    string(REPLACE ", " ";" built_using "${built_using}")
+    foreach(entry IN LISTS built_using)
+      if(entry MATCHES "^([^ ]+) \\(= ([^)]+)\\)$" AND CMAKE_MATCH_1 STREQUAL native_source)
+        set(${variable} "${CMAKE_MATCH_1}@${CMAKE_MATCH_2}" PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+  endif()
+  if(source_version STREQUAL version)
+    set(${variable} "${source}" PARENT_SCOPE)
+  else()
+    set(${variable} "${source}@${source_version}" PARENT_SCOPE)
+  endif()
+endfunction()
