@@ -16,7 +16,7 @@
 #   cache-folder.sh ARCH     ARCH: an architecture whose C library comes from the archive
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source test/release/lib/fail.sh
+source test/lib/fail.sh
 source tools/lib/cache-folder.sh
 arch=${1:?architecture}
 

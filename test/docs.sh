@@ -15,7 +15,7 @@
 # configure writes (a line each: the name, a tab, the labels with commas).
 set -euo pipefail
 top=$1 stages=$2
-source "$top/test/release/lib/fail.sh"
+source "$top/test/lib/fail.sh"
 
 guide=$top/doc/development.md releasing=$top/doc/releasing.md readme=$top/README.md
 

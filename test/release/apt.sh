@@ -23,12 +23,12 @@
 # can install a package: otherwise it is skipped (status 77).
 set -euo pipefail
 clone=$(realpath "$1") next_work=$(realpath "$2") work=$3 keys=$4 version=$5 next=$6
-source "$(dirname "$0")/lib/package-lock.sh"
+source "$(dirname "$0")/../lib/package-lock.sh"
 rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
 dist=$clone/dist
 report_test=$clone/debian/tests/report
 
-source "$(dirname "$0")/lib/private-apt.sh"
+source "$(dirname "$0")/../lib/private-apt.sh"
 private_apt "$work" "$dist/repository/temppath-archive-keyring.gpg"
 installed_version() { dpkg-query -W -f='${Version}' temppath 2>/dev/null || true; }
 expect_version() {
@@ -62,4 +62,4 @@ expect_version "$version-1"
 echo "== 4. purge"
 files=$(dpkg-query -L temppath | grep -vx '/\.')
 apt-get -q purge -y temppath
-"$(dirname "$0")/lib/purged.sh" "$files"
+"$(dirname "$0")/../lib/purged.sh" "$files"

@@ -10,7 +10,7 @@
 #
 #   authenticode.sh DIST CA WORK
 set -euo pipefail
-source "$(dirname "$0")/lib/flip-byte.sh"
+source "$(dirname "$0")/../lib/flip-byte.sh"
 dist=$1 ca=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
 verify() { osslsigncode verify -CAfile "$ca" -in "$1" >"$work/verify.log" 2>&1; }

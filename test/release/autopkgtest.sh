@@ -14,14 +14,14 @@
 # can install it: otherwise it is skipped (status 77).
 set -euo pipefail
 deb=$1 source=$2 work=$3
-source "$(dirname "$0")/lib/package-lock.sh"
+source "$(dirname "$0")/../lib/package-lock.sh"
 # autopkgtest refuses an output folder that an earlier run filled.
 rm -rf "$work" "$work.apt"
 # apt's lists, sources and caches are private ones (WORK.apt), as in the apt checks, with only the
 # source that autopkgtest adds for the package, which it writes into the machine's own sources
 # folder. So the apt-get update with which it ends reads no archive: that would cost a download
 # and a parse of the whole archive, and would change the machine's lists.
-source "$(dirname "$0")/lib/private-apt.sh"
+source "$(dirname "$0")/../lib/private-apt.sh"
 private_apt "$work.apt"
 fresh_state
 ln -s /etc/apt/sources.list.d/autopkgtest.list "$work.apt/sources.list.d/"

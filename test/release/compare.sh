@@ -16,7 +16,7 @@
 # signed copies.
 set -euo pipefail
 first=$1 second=$2
-source "$(dirname "$0")/lib/manifest.sh"
+source "$(dirname "$0")/../lib/manifest.sh"
 files() {
   local programs
   programs=$(manifest "$1" | cut -f4) || return 1

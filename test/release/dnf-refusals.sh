@@ -15,11 +15,11 @@
 # the folder of next.sh, and KEYS the folder that keys.sh made. dnf runs as in dnf.sh, into empty
 # roots under WORK. Only root can install there: otherwise it is skipped (status 77).
 set -euo pipefail
-source "$(dirname "$0")/lib/fail.sh"
+source "$(dirname "$0")/../lib/fail.sh"
 clone=$(realpath "$1") repository=$(realpath "$2")/repository work=$3 keys=$4 url=$5
 [[ $(id -u) == 0 ]] || skip "only root can install into another root"
 rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
-source "$(dirname "$0")/lib/private-dnf.sh"
+source "$(dirname "$0")/../lib/private-dnf.sh"
 private_dnf "$work" "$clone/dist/repository/temppath.repo" "$url"
 
 # A copy of the published files, named NAME, whose repodata/ the function CHANGE alters; dnf must

@@ -22,13 +22,13 @@
 # configuration, a folder of repositories and a cache of its own (lib/private-dnf.sh), and installs
 # into an empty root under WORK. Only root can install there: otherwise it is skipped (status 77).
 set -euo pipefail
-source "$(dirname "$0")/lib/fail.sh"
+source "$(dirname "$0")/../lib/fail.sh"
 clone=$(realpath "$1") next_work=$(realpath "$2") work=$3 url=$4 version=$5 next=$6
 [[ $(id -u) == 0 ]] || skip "only root can install into another root"
 rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
 dist=$clone/dist
 report_test=$clone/debian/tests/report
-source "$(dirname "$0")/lib/private-dnf.sh"
+source "$(dirname "$0")/../lib/private-dnf.sh"
 private_dnf "$work" "$dist/repository/temppath.repo" "$url"
 # The address that temppath.repo names, and what the releases publish there.
 site=$work/site

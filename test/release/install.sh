@@ -14,7 +14,7 @@
 set -euo pipefail
 deb=$1
 report_test=$(realpath "$(dirname "$0")/../../debian/tests/report")
-source "$(dirname "$0")/lib/package-lock.sh"
+source "$(dirname "$0")/../lib/package-lock.sh"
 failed=0
 dpkg -i "$deb"
 files=$(dpkg-query -L temppath | grep -vx '/\.')
@@ -26,5 +26,5 @@ else
   failed=1
 fi
 dpkg --purge temppath
-"$(dirname "$0")/lib/purged.sh" "$files" || failed=1
+"$(dirname "$0")/../lib/purged.sh" "$files" || failed=1
 exit $failed

@@ -17,7 +17,7 @@
 # The OpenPGP keys are dated 2000-01-01, so that the signatures of any commit's release, which
 # carry the commit's time, come after them.
 set -euo pipefail
-source "$(dirname "$0")/lib/gpg-agent.sh"
+source "$(dirname "$0")/../lib/gpg-agent.sh"
 if [[ ${1:-} == --stop ]]; then
   stop_gpg_agents "${2:?folder of the keys}"/*gnupg
   echo "ended the gpg agents of $2"

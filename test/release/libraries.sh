@@ -22,7 +22,7 @@
 #
 #   libraries.sh CLONE     (CLONE: where tools/release made its release)
 set -euo pipefail
-source "$(dirname "$0")/lib/fail.sh"
+source "$(dirname "$0")/../lib/fail.sh"
 clone=$1
 top=$(cd "$(dirname "$0")/../.." && pwd)
 host=$(dpkg --print-architecture)

@@ -13,7 +13,7 @@
 #                        was built, beside its .changes)
 set -euo pipefail
 clone=$1
-source "$(dirname "$0")/lib/manifest.sh"
+source "$(dirname "$0")/../lib/manifest.sh"
 changes=() architectures=()
 while IFS=$'\t' read -r _ arch folder _ _ _ files; do
   deb=${files%%,*}

@@ -19,8 +19,8 @@
 #
 # CLONE is a checkout whose dist/ holds the release of VERSION, KEYS the folder that keys.sh made.
 set -euo pipefail
-source "$(dirname "$0")/lib/fail.sh"
-source "$(dirname "$0")/lib/gpg-agent.sh"
+source "$(dirname "$0")/../lib/fail.sh"
+source "$(dirname "$0")/../lib/gpg-agent.sh"
 clone=$(realpath "$1") work=$2 keys=$3 version=$4 next=$5
 rm -rf "$work" && mkdir -p "$work/packages" && work=$(realpath "$work")
 dist=$clone/dist

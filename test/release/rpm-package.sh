@@ -16,7 +16,7 @@
 # CLONE is where tools/release made its release, ARCH RPM's name for the architecture, MACHINE the
 # tarball's, and WRAPPER the command that runs another architecture's programs here.
 set -euo pipefail
-source "$(dirname "$0")/lib/fail.sh"
+source "$(dirname "$0")/../lib/fail.sh"
 clone=$1 version=$2 arch=$3 machine=$4 work=$5 wrapper=${6:-}
 report_test=$(dirname "$0")/../../debian/tests/report
 rpm=$clone/dist/temppath-$version-1.$arch.rpm

@@ -14,10 +14,10 @@
 #
 # KEYS is the folder that keys.sh made, with the other key that the release never trusts.
 set -euo pipefail
-source "$(dirname "$0")/lib/flip-byte.sh"
+source "$(dirname "$0")/../lib/flip-byte.sh"
 dist=$1 work=$2 keys=$3
 rm -rf "$work" && mkdir -p "$work/ours" "$work/other"
-source "$(dirname "$0")/lib/fail.sh"
+source "$(dirname "$0")/../lib/fail.sh"
 packages=("$dist"/*.rpm)
 
 # Prints rpmkeys' verdict on each package, with database DB; the status is rpmkeys'.

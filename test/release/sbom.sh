@@ -24,8 +24,8 @@ dist=$clone/dist
 rm -rf "$work"
 mkdir -p "$work"
 
-source "$(dirname "$0")/lib/fail.sh"
-source "$(dirname "$0")/lib/manifest.sh"
+source "$(dirname "$0")/../lib/fail.sh"
+source "$(dirname "$0")/../lib/manifest.sh"
 
 # A file as an SBOM names it: one of a sysroot that tools/sysroot made, as its package installs it
 # (the sysroot being the nearest folder above it that holds temppath-sysroot.tsv); any other as

@@ -13,8 +13,8 @@
 # published with them, in its dist/. The runs are made in a clone in WORK, with wrong keys,
 # certificates and folders made there, and damaged copies of REPOSITORY.
 set -euo pipefail
-source "$(dirname "$0")/lib/flip-byte.sh"
-source "$(dirname "$0")/lib/gpg-agent.sh"
+source "$(dirname "$0")/../lib/flip-byte.sh"
+source "$(dirname "$0")/../lib/gpg-agent.sh"
 keys=$1 work=$2 repository=$3
 rm -rf "$work"
 mkdir -p "$work"

@@ -17,7 +17,7 @@
 # CLONE is where tools/release made its release, MACHINE the tarball's name for the architecture,
 # and WRAPPER the command that runs another architecture's programs here.
 set -euo pipefail
-source "$(dirname "$0")/lib/fail.sh"
+source "$(dirname "$0")/../lib/fail.sh"
 clone=$1 version=$2 machine=$3 work=$4 wrapper=${5:-}
 report_test=$(dirname "$0")/../../debian/tests/report
 folder=temppath-$version-linux-$machine

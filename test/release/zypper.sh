@@ -20,7 +20,7 @@
 # dist/repository/ is read from a folder under WORK in URL's place. Only root can install into
 # another root: otherwise it is skipped (status 77).
 set -euo pipefail
-source "$(dirname "$0")/lib/fail.sh"
+source "$(dirname "$0")/../lib/fail.sh"
 clone=$(realpath "$1") work=$2 url=$3
 [[ $(id -u) == 0 ]] || skip "only root can install into another root"
 rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")

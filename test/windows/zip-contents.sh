@@ -11,7 +11,7 @@
 #
 # Exits 77 (skipped), saying why, where there is no zip to read.
 set -euo pipefail
-source "$(dirname "$0")/../release/lib/fail.sh"
+source "$(dirname "$0")/../lib/fail.sh"
 zip=${1:?zip}
 [[ -e $zip ]] || skip "no zip at $zip (a build without Info-ZIP's zip)"
 folder=$(basename "$zip" .zip)

@@ -14,7 +14,7 @@
 # program can't be run here; otherwise with its status.
 set -u
 exe=${1:?program} loader=${2:?Wine loader} i386_state=${3:-}
-source "$(dirname "$0")/../release/lib/fail.sh"
+source "$(dirname "$0")/../lib/fail.sh"
 [[ -x $loader ]] || skip "no Wine loader at $loader (tools/test installs Wine)"
 if [[ -n $i386_state && -s $i386_state/skip-reason ]]; then
   skip "$(cat "$i386_state/skip-reason")"
