@@ -95,7 +95,7 @@ exe_size=
 if command -v i686-w64-mingw32-g++ >/dev/null; then
   # The toolchain file counts only when the build directory is first configured.
   [[ -f $out-win32/CMakeCache.txt ]] ||
-    cmake -S . -B "$out-win32" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake >/dev/null
+    cmake -S . -B "$out-win32" --toolchain cmake/toolchains/mingw-w64-i686.cmake >/dev/null
   cmake --build "$out-win32" --parallel >/dev/null
   i686-w64-mingw32-strip -o "$out-win32/temppath-stripped.exe" "$out-win32/temppath.exe"
   exe_size=$(stat -c %s "$out-win32/temppath-stripped.exe")

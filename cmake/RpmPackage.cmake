@@ -10,9 +10,9 @@
 #   DIST/temppath-VERSION-linux-MACHINE.tar.gz  the program, its man page, the README and the
 #                                             license, in a folder of the tarball's name
 # CROSS names another architecture by its Debian name (tools/architectures.txt), for which the
-# package is cross-built (cmake/linux-cross.cmake) without its tests, which the project's test run
-# runs under qemu. So is every package when DEB_BUILD_OPTIONS says nocheck, as for the Debian
-# packages.
+# package is cross-built (cmake/toolchains/linux-cross.cmake) without its tests, which the project's
+# test run runs under qemu. So is every package when DEB_BUILD_OPTIONS says nocheck, as for the
+# Debian packages.
 #
 # KEY is an OpenPGP key in gpg's keyring (GNUPGHOME). Without it, SIGNATURES may name the folder of
 # a release's published files: a package whose header and payload are this build's, byte for byte,

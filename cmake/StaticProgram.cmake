@@ -4,8 +4,8 @@
 
 # Builds the static program of an architecture that has no RPM package from the source archive, as
 # rpm/temppath.spec builds the RPM packages' (the same CMake options, cross-built with
-# cmake/linux-cross.cmake, without the tests, which the project's test run runs under qemu), and
-# makes its static tarball (cmake/LinuxTarball.cmake):
+# cmake/toolchains/linux-cross.cmake, without the tests, which the project's test run runs under
+# qemu), and makes its static tarball (cmake/LinuxTarball.cmake):
 #   DIST/temppath-VERSION-linux-MACHINE.tar.gz
 # CROSS is the architecture's Debian name (tools/architectures.txt). The build is in
 # WORK/temppath-VERSION/build, where the link leaves its map, and it installs into WORK/root. Every
@@ -38,7 +38,7 @@ function(run)
 endfunction()
 run("${CMAKE_COMMAND}" -S "${source}" -B "${source}/build" -G Ninja -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_INSTALL_PREFIX=/usr -DTEMPPATH_WINE_TESTS=OFF -DBUILD_TESTING=OFF
-    "-DCMAKE_TOOLCHAIN_FILE=${source}/cmake/linux-cross.cmake" -DTEMPPATH_ARCH=${CROSS})
+    "-DCMAKE_TOOLCHAIN_FILE=${source}/cmake/toolchains/linux-cross.cmake" -DTEMPPATH_ARCH=${CROSS})
 run("${CMAKE_COMMAND}" --build "${source}/build")
 run("${CMAKE_COMMAND}" -E env "DESTDIR=${WORK}/root" "${CMAKE_COMMAND}" --install "${source}/build"
     --strip)

@@ -51,7 +51,8 @@ foreach(line IN LISTS temppath_windows_lines)
     string(REPLACE "<cache>" "${TEMPPATH_CACHE}" value "${value}")
     set(TEMPPATH_${name}_${column} "${value}")
   endforeach()
-  set(TEMPPATH_${name}_TOOLCHAIN "${CMAKE_CURRENT_LIST_DIR}/${TEMPPATH_${name}_TOOLCHAIN}")
+  set(TEMPPATH_${name}_TOOLCHAIN
+      "${CMAKE_CURRENT_LIST_DIR}/toolchains/${TEMPPATH_${name}_TOOLCHAIN}")
   if(NOT EXISTS "${TEMPPATH_${name}_TOOLCHAIN}")
     message(FATAL_ERROR "tools/windows-builds.txt: ${name}'s toolchain file "
                         "${TEMPPATH_${name}_TOOLCHAIN} doesn't exist")

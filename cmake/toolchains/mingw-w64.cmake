@@ -9,7 +9,7 @@
 # Windows builds' unit tests need for GoogleTest. temppath.exe uses no threads: its code, data,
 # imports and resources are the same bytes with the win32 thread model's, and only the compilers'
 # name in it differs.
-include("${CMAKE_CURRENT_LIST_DIR}/WindowsBuilds.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../WindowsBuilds.cmake")
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${TEMPPATH_${TEMPPATH_WINDOWS_BUILD}_PROCESSOR})
 

@@ -6,7 +6,8 @@
 # tests under qemu-user-static. The cache variable TEMPPATH_ARCH names the architecture: its Debian
 # name, a row of tools/architectures.txt (cmake/Architectures.cmake), for example
 #   TEMPPATH_ARCH=s390x cmake --workflow --preset cross
-#   cmake -S . -B build-s390x -G Ninja --toolchain cmake/linux-cross.cmake -DTEMPPATH_ARCH=s390x
+#   cmake -S . -B build-s390x -G Ninja --toolchain cmake/toolchains/linux-cross.cmake \
+#         -DTEMPPATH_ARCH=s390x
 # The program is linked statically, as everywhere. The test programs are dynamic, so that their
 # allocator and write(2) can be wrapped and preloaded as on the host; qemu finds their libraries in
 # Debian's cross sysroot, /usr/<triplet>.
@@ -17,7 +18,7 @@
 # (cmake/CacheFolder.cmake; made here when it is missing). Debian's cross compilers search their own builds of both first, which Debian doesn't
 # update (libc6-dev-<arch>-cross): the flags below put the sysroot's in their place, headers
 # included, and keep only the compiler's own headers and C++ library from the cross toolchain.
-include("${CMAKE_CURRENT_LIST_DIR}/Architectures.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../Architectures.cmake")
 set(TEMPPATH_ARCH "" CACHE STRING "The Debian name of the target, a row of tools/architectures.txt")
 if(NOT TEMPPATH_ARCH IN_LIST TEMPPATH_ARCHITECTURES)
   list(JOIN TEMPPATH_ARCHITECTURES ", " known)
@@ -25,7 +26,7 @@ if(NOT TEMPPATH_ARCH IN_LIST TEMPPATH_ARCHITECTURES)
                       "tools/architectures.txt (${known}), for example "
                       "TEMPPATH_ARCH=s390x cmake --workflow --preset cross")
 endif()
-include("${CMAKE_CURRENT_LIST_DIR}/CacheFolder.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../CacheFolder.cmake")
 # try_compile runs this file again in a project of its own, which must see the same.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TEMPPATH_ARCH TEMPPATH_CACHE)
 set(triplet ${TEMPPATH_${TEMPPATH_ARCH}_TRIPLET})
@@ -46,7 +47,7 @@ if(TEMPPATH_${TEMPPATH_ARCH}_LIBC STREQUAL "archive")
   set(sysroot "${TEMPPATH_CACHE}/sysroots/${TEMPPATH_ARCH}")
   if(NOT EXISTS "${sysroot}/temppath-sysroot.tsv")
     execute_process(COMMAND ${temppath_cache_environment}
-                            "${CMAKE_CURRENT_LIST_DIR}/../tools/sysroot" ${TEMPPATH_ARCH}
+                            "${CMAKE_CURRENT_LIST_DIR}/../../tools/sysroot" ${TEMPPATH_ARCH}
                     COMMAND_ERROR_IS_FATAL ANY)
   endif()
   file(STRINGS "${sysroot}/temppath-sysroot.tsv" layout REGEX "^multiarch\t")

@@ -10,8 +10,8 @@
 # every flag that points the compiler there is below. The program links no C++ library: it uses
 # none of its functions.
 set(TEMPPATH_WINDOWS_BUILD win-arm64)
-include("${CMAKE_CURRENT_LIST_DIR}/DebianRelease.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/WindowsBuilds.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../DebianRelease.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../WindowsBuilds.cmake")
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${TEMPPATH_${TEMPPATH_WINDOWS_BUILD}_PROCESSOR})
 set(llvm ${TEMPPATH_LLVM_VERSION})
@@ -20,7 +20,7 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TEMPPATH_CACHE)
 set(toolchain "${TEMPPATH_CACHE}/win-arm64/toolchain")
 if(NOT EXISTS "${toolchain}/temppath-toolchain.tsv")
   execute_process(COMMAND ${temppath_cache_environment}
-                          "${CMAKE_CURRENT_LIST_DIR}/../tools/win-arm64-toolchain"
+                          "${CMAKE_CURRENT_LIST_DIR}/../../tools/win-arm64-toolchain"
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()
 
