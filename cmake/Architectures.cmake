@@ -14,15 +14,11 @@
 #   TEMPPATH_<arch>_RPM             RPM's name for it, or nothing where there is no RPM package
 #   TEMPPATH_<arch>_MACHINE         the name of its static tarball, temppath-<version>-linux-<it>
 #   TEMPPATH_<arch>_LIBC            archive or cross: where its C library comes from
-file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../tools/architectures.txt" temppath_table_lines
-     REGEX "^[^#]")
+include("${CMAKE_CURRENT_LIST_DIR}/Table.cmake")
+temppath_read_table(architectures.txt 7 temppath_architecture)
 set(TEMPPATH_ARCHITECTURES "")
-foreach(line IN LISTS temppath_table_lines)
-  string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
-  list(LENGTH fields count)
-  if(NOT count EQUAL 7)
-    message(FATAL_ERROR "tools/architectures.txt: '${line}' has ${count} columns, not 7")
-  endif()
+foreach(row IN LISTS temppath_architecture_ROWS)
+  set(fields ${temppath_architecture_${row}})
   list(GET fields 0 arch)
   list(GET fields 1 TEMPPATH_${arch}_TRIPLET)
   list(GET fields 2 qemu)
