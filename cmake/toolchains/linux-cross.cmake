@@ -60,6 +60,10 @@ if(TEMPPATH_${TEMPPATH_ARCH}_LIBC STREQUAL "archive")
   set(own "/usr/lib/gcc-cross/${triplet}/${gcc_version}/include")
   set(cxx "/usr/${triplet}/include/c++/${gcc_version}")
   set(libc_headers "-isystem ${sysroot}/usr/include/${multiarch} -isystem ${sysroot}/usr/include")
+  # Where the cache folder is, which differs from one releaser to the next, is no part of what is
+  # built: the sysroot's headers are named in the debug information as they are installed
+  # (/usr/include/...), so the build ID of a program built with it is the same everywhere.
+  string(APPEND libc_headers " -ffile-prefix-map=${sysroot}/=/")
   set(CMAKE_C_FLAGS_INIT "-nostdinc -isystem ${own} ${libc_headers}")
   set(CMAKE_CXX_FLAGS_INIT "-nostdinc -isystem ${cxx} -isystem ${cxx}/${triplet} "
                            "-isystem ${cxx}/backward -isystem ${own} ${libc_headers}")
