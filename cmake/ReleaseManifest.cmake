@@ -13,8 +13,8 @@
 #                               alone for each
 #   TEMPPATH_RELEASE_WINDOWS    the Windows builds (tools/windows-builds.txt)
 # and, by name, TEMPPATH_RELEASE_<rpm>_CROSS (the Debian architecture that an RPM package is
-# cross-built for, nothing for the host's), TEMPPATH_RELEASE_<rpm or tarball>_MACHINE (its
-# tarball's name) and TEMPPATH_RELEASE_<tarball>_ARCH (its Debian architecture).
+# cross-built for, nothing for the host's), TEMPPATH_RELEASE_<rpm>_MACHINE (its tarball's name)
+# and TEMPPATH_RELEASE_<tarball>_ARCH (a tarball's Debian architecture).
 #
 # The manifest, build-release/manifest.tsv, has a line for each program that ships, its fields
 # separated by tabs, its paths relative to the clone and its files in dist/:
@@ -44,7 +44,6 @@ foreach(arch IN LISTS TEMPPATH_ARCHITECTURES)
   else()
     list(APPEND TEMPPATH_RELEASE_TARBALLS ${machine})
     set(TEMPPATH_RELEASE_${machine}_ARCH ${arch})
-    set(TEMPPATH_RELEASE_${machine}_MACHINE ${machine})
   endif()
 endforeach()
 set(TEMPPATH_RELEASE_WINDOWS ${TEMPPATH_WINDOWS_BUILDS})

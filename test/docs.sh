@@ -45,7 +45,8 @@ for label in $(comm -23 <(echo "$guide_labels") <(echo "$stage_labels")); do
 done
 
 # Release checks. A row names its stages in backticks, the first in full and the rest by what
-# follows its first part (`release.apt`, `.apt.refusals`); a <placeholder> stands for one part.
+# follows its leading `release` (`release.apt`, `.apt.refusals`); a <placeholder> stands for one
+# dot-separated name.
 release_stages=$(awk -F'\t' '$2 ~ /(^|,)release(,|$)/ { print $1 }' "$stages" | sort)
 patterns=$(table "$releasing" '^\| stage \| what it shows \|$' | cut -f1 | backticked |
   sed -e 's/^\./release./' -e 's/\./\\./g' -e 's/<[^>]*>/[^.]+/g' -e 's/.*/^&$/')
@@ -77,7 +78,7 @@ while read -r debian rest; do
     fail "README.md: the \`uname -m\` table's row '$debian $rest' is not in tools/architectures.txt"
 done <<< "$readme_rows"
 
-# Paths. What a document names in backticks is a path of the repository when its first part is a
+# Paths. What a document names in backticks is a path of the repository when it begins with a
 # file or folder at the top of it, and it must then exist; a source file's name given alone, or
 # from a folder below (`lib/fail.sh`, `Architectures.cmake`), must end the path of one. Placeholders
 # and patterns (<name>, *, $VAR, ~) stand for no one path, and what is built is under build*/ or
