@@ -12,10 +12,10 @@
 # Instructions are counted by valgrind's callgrind, which gives the same figure on every run whatever
 # else the machine is doing; peak memory comes from /usr/bin/time. The paths are /tmp, padded with
 # slashes to 400 and 4000 bytes so that valgrind, which keeps files in TMPDIR, can use them too.
-# Builds what it measures in build-bench/ (the default configuration, static-pie where the toolchain
+# Builds what it measures in build/bench/ (the default configuration, static-pie where the toolchain
 # can, which report.c is linked as too) and exits 1 when a target is missed, or 77, having said
 # "skipped: <why>", when one could not be measured and none was missed. What static-pie costs,
-# against a plain static link (build-bench-static/), is shown too: the C library relocates the
+# against a plain static link (build/bench-static/), is shown too: the C library relocates the
 # program as it starts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +24,7 @@ for tool in valgrind /usr/bin/time gcc; do
   command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install valgrind time gcc)"; exit 2; }
 done
 
-out=build-bench
+out=build/bench
 cmake -S . -B "$out" >/dev/null
 cmake --build "$out" --parallel >/dev/null
 cmake -S . -B "$out-static" -DTEMPPATH_STATIC_PIE=OFF >/dev/null

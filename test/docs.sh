@@ -81,7 +81,7 @@ done <<< "$readme_rows"
 # Paths. What a document names in backticks is a path of the repository when it begins with a
 # file or folder at the top of it, and it must then exist; a source file's name given alone, or
 # from a folder below (`lib/fail.sh`, `Architectures.cmake`), must end the path of one. Placeholders
-# and patterns (<name>, *, $VAR, ~) stand for no one path, and what is built is under build*/ or
+# and patterns (<name>, *, $VAR, ~) stand for no one path, and what is built is under build/ or
 # dist/.
 cd "$top"
 files=$(git ls-files --cached --others --exclude-standard)
@@ -91,7 +91,7 @@ for document in README.md doc/*.md; do
     if [[ $path == */* ]] && grep -qxF "${path%%/*}" <<< "$tops"; then
       [[ -e $path ]] || fail "$document names \`$path\`, which doesn't exist"
     elif [[ $path =~ \.(cmake|sh|md|json|toml|spec|wxs|idt)$ ]] &&
-      ! [[ $path =~ ^(build[^/]*|dist)/ ]]; then
+      ! [[ $path =~ ^(build|dist)/ ]]; then
       grep -qE "(^|/)${path//./\\.}$" <<< "$files" ||
         fail "$document names \`$path\`, which no file of the repository is"
     fi

@@ -6,7 +6,7 @@
 # tests under qemu-user-static. The cache variable TEMPPATH_ARCH names the architecture: its Debian
 # name, a row of tools/architectures.txt (cmake/Architectures.cmake), for example
 #   TEMPPATH_ARCH=s390x cmake --workflow --preset cross
-#   cmake -S . -B build-s390x -G Ninja --toolchain cmake/toolchains/linux-cross.cmake \
+#   cmake -S . -B build/s390x -G Ninja --toolchain cmake/toolchains/linux-cross.cmake \
 #         -DTEMPPATH_ARCH=s390x
 # The program is linked statically, as everywhere. The test programs are dynamic, so that their
 # allocator and write(2) can be wrapped and preloaded as on the host; qemu finds their libraries in

@@ -16,7 +16,7 @@
 # It runs in the second clone once that clone's own release has been compared, and makes again only
 # what attaching changes: the Windows files and the RPM packages with their tarballs and dnf
 # repository (the release's release-windows and release-rpm targets, which make them in
-# build-release/dist/), and the list of checksums. The rest of that clone's release is already
+# build/release/dist/), and the list of checksums. The rest of that clone's release is already
 # shown to be the first's.
 set -euo pipefail
 first=$1 second=$2 ca=$3 version=$4
@@ -30,12 +30,12 @@ SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 # made alone, with nothing to attach.
 rm -rf dist/temppath-*-win*.* dist/*.rpm dist/temppath-*-1.*.cdx.json dist/repository/rpm \
   dist/repository/temppath.repo dist/SHA256SUMS*
-cmake --preset release-linux >build-release/attached.log 2>&1
+cmake --preset release-linux >build/release/attached.log 2>&1
 { cmake --build --preset release-linux --target release-windows release-rpm &&
-  cp -r build-release/dist/. dist/ &&
-  cmake -DDIST="$PWD/dist" -DEPOCH="$SOURCE_DATE_EPOCH" -P cmake/Checksums.cmake; } \
-  >>build-release/attached.log 2>&1 || { tail -n 40 build-release/attached.log; exit 1; }
-grep -E -- '-- (Windows files|.*: the published signature attached)' build-release/attached.log
+  cp -r build/release/dist/. dist/ &&
+  cmake -DDIST="$PWD/dist" -DEPOCH="$SOURCE_DATE_EPOCH" -P cmake/release/scripts/Checksums.cmake; } \
+  >>build/release/attached.log 2>&1 || { tail -n 40 build/release/attached.log; exit 1; }
+grep -E -- '-- (Windows files|.*: the published signature attached)' build/release/attached.log
 failed=0
 while read -r name; do
   case $name in
@@ -55,13 +55,13 @@ done < <(cd "$first/dist" && find . -type f -printf '%P\n' | sort)
 # A published package that is not this build, as one of another commit or a tampered one would be:
 # the rebuild must stop rather than pass it on as its own.
 echo "== a published package whose header and payload are not the rebuild's"
-wrong=build-release/not-this-build
+wrong=build/release/not-this-build
 rm -rf "$wrong" && mkdir -p "$wrong/published"
 cp "$first/dist/temppath-$version-1.i686.rpm" "$wrong/published/temppath-$version-1.aarch64.rpm"
 if cmake -DTARBALL="$PWD/dist/temppath-$version.tar.gz" -DWORK="$PWD/$wrong/work" -DARCH=aarch64 \
   -DMACHINE=aarch64 -DCROSS=arm64 -DVERSION="$version" -DEPOCH="$SOURCE_DATE_EPOCH" \
   -DDIST="$PWD/$wrong/dist" -DLOG="$PWD/$wrong/build.log" -DSIGNATURES="$PWD/$wrong/published" \
-  -P cmake/RpmPackage.cmake >"$wrong/attach.log" 2>&1; then
+  -P cmake/release/scripts/RpmPackage.cmake >"$wrong/attach.log" 2>&1; then
   echo "  ATTACHED: the i686 package, published as the aarch64 one"
   failed=1
 else

@@ -20,7 +20,7 @@ source "$(dirname "$0")/../lib/manifest.sh"
 files() {
   local programs
   programs=$(manifest "$1" | cut -f4) || return 1
-  (cd "$1" && find dist build-release/linux/temppath $programs build-release/win*/signed -type f |
+  (cd "$1" && find dist build/release/linux/temppath $programs build/release/win*/signed -type f |
     sort)
 }
 if [[ $(files "$first") != "$(files "$second")" ]]; then

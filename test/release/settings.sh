@@ -84,7 +84,7 @@ failed=0
 expect() {
   local name=$1 line=$2
   shift 2
-  rm -rf clone/dist clone/build-release
+  rm -rf clone/dist clone/build/release
   local start=$SECONDS status=0
   (cd clone && env "${unset[@]}" GNUPGHOME="$keys/gnupg" "$@" tools/release) \
     >"$name.log" 2>&1 || status=$?

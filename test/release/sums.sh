@@ -9,7 +9,7 @@
 # and every file of the release is in the list, which the build writes after every other file of
 # dist/. A copy of SHA256SUMS with one checksum changed must be refused.
 #
-#   sums.sh DIST WORK BUILD       (BUILD: the release's build folder, build-release/)
+#   sums.sh DIST WORK BUILD       (BUILD: the release's build folder, build/release/)
 set -euo pipefail
 dist=$(realpath "$1") work=$2 build=$(realpath "$3")
 keyring=$dist/temppath-archive-keyring.gpg

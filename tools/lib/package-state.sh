@@ -2,7 +2,7 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Sourced by tools/install-missing and tools/fetch-packages, after apt-sources.sh and packages.sh:
+# Sourced by tools/install-missing and tools/lib/fetch-packages, after apt-sources.sh and packages.sh:
 # what dpkg has installed, which of the named packages are missing, and what apt would download for
 # them.
 #

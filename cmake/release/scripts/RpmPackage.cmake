@@ -44,7 +44,7 @@ set(options --nodeps
     --define "_docdir_fmt %%{NAME}")
 set(binary_options --noclean --define "_topdir ${WORK}" --define "_tmppath ${WORK}/tmp")
 if(CROSS)
-  include("${CMAKE_CURRENT_LIST_DIR}/Architectures.cmake")
+  include("${CMAKE_CURRENT_LIST_DIR}/../../Architectures.cmake")
   set(triplet ${TEMPPATH_${CROSS}_TRIPLET})
   list(APPEND binary_options --target ${ARCH}-linux --define "temppath_cross ${CROSS}"
        --define "__strip ${triplet}-strip" --define "__objdump ${triplet}-objdump")

@@ -9,7 +9,7 @@
 # and package codes are name-based (SHA-1) UUIDs of the build and the version, so that the same
 # sources always give the same codes and each version gets its own. The component keeps one code for
 # each build, since it always installs the same files in the same place.
-include("${CMAKE_CURRENT_LIST_DIR}/WindowsBuilds.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../WindowsBuilds.cmake")
 set(TEMPPATH_MSI_NAMESPACE d4f7e118-86b7-446b-9cd7-89b60b325e47)
 
 # Sets <prefix>_UPGRADE_CODE, _PRODUCT_CODE, _PACKAGE_CODE and _COMPONENT_GUID for the installer of

@@ -5,12 +5,12 @@
 # The release of the last commit, in dist/, as the `release` target of the release-linux build
 # (tools/release runs it). doc/releasing.md lists its files and says how each is made and checked.
 # Each file is made by a rule of its own, so the build runs them side by side, as many at once as
-# its jobs allow. Beside them, in build-release/, the static Linux program and each build's work
+# its jobs allow. Beside them, in build/release/, the static Linux program and each build's work
 # and log.
 #
-# The files are made in build-release/dist/, and only a release that has made every one of them
+# The files are made in build/release/dist/, and only a release that has made every one of them
 # becomes dist/: one that fails part-way leaves nothing there that could be published by mistake.
-# The releaser's settings are checked before anything is built (cmake/ReleaseSettings.cmake).
+# The releaser's settings are checked before anything is built (cmake/release/ReleaseSettings.cmake).
 #
 # Every timestamp is SOURCE_DATE_EPOCH, so the same commit gives the same bytes wherever, whenever
 # and by whomever it is built. The packages are built from the source archive, so only what is
@@ -27,7 +27,7 @@ get_filename_component(work "${CMAKE_BINARY_DIR}" DIRECTORY)
 set(dist "${work}/dist")
 set(published "${PROJECT_SOURCE_DIR}/dist")
 set(version ${PROJECT_VERSION})
-set(run_logged "${PROJECT_SOURCE_DIR}/cmake/RunLogged.cmake")
+set(run_logged "${PROJECT_SOURCE_DIR}/cmake/release/scripts/RunLogged.cmake")
 file(MAKE_DIRECTORY "${dist}")
 
 # The packaging says the version again, in its own formats: a bump changes all three.
@@ -40,10 +40,10 @@ if(NOT spec_version MATCHES "^Version: +${version}$")
   message(FATAL_ERROR "rpm/temppath.spec is at '${spec_version}', but the project is at ${version}")
 endif()
 
-include("${PROJECT_SOURCE_DIR}/cmake/ReleaseSettings.cmake")
+include("${PROJECT_SOURCE_DIR}/cmake/release/ReleaseSettings.cmake")
 
 # Say, in a line each, what will be signed and how.
-include("${PROJECT_SOURCE_DIR}/cmake/Authenticode.cmake")
+include("${PROJECT_SOURCE_DIR}/cmake/release/Authenticode.cmake")
 if(TEMPPATH_AUTHENTICODE STREQUAL "sign")
   message(STATUS "Windows files: signed with ${TEMPPATH_AUTHENTICODE_CERT}")
 elseif(TEMPPATH_AUTHENTICODE STREQUAL "attach")
@@ -86,12 +86,12 @@ if(TEMPPATH_REPOSITORY)
 endif()
 
 # The command that writes OUTPUT, the SBOM of PROGRAM as it ships, from its link's MAP
-# (cmake/Sbom.cmake), with the package URL PURL of the package version VERSION, and the options
+# (cmake/release/scripts/Sbom.cmake), with the package URL PURL of the package version VERSION, and the options
 # that follow (-DDEB=<the Debian package that ships it>).
 function(sbom_command variable map program purl package_version output)
   set(${variable} COMMAND "${CMAKE_COMMAND}" "-DMAP=${map}" "-DPROGRAM=${program}" "-DPURL=${purl}"
       -DVERSION=${package_version} "-DDESCRIPTION=${PROJECT_DESCRIPTION}" "-DOUTPUT=${output}"
-      -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} ${ARGN} -P "${PROJECT_SOURCE_DIR}/cmake/Sbom.cmake"
+      -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} ${ARGN} -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/Sbom.cmake"
       PARENT_SCOPE)
 endfunction()
 
@@ -106,7 +106,7 @@ add_custom_command(OUTPUT "${tarball}"
 
 # The packages, built the way the distribution builds them, from the source archive, each
 # architecture in a folder of its own.
-include("${PROJECT_SOURCE_DIR}/cmake/ReleaseManifest.cmake")
+include("${PROJECT_SOURCE_DIR}/cmake/release/ReleaseManifest.cmake")
 set(clone "${PROJECT_SOURCE_DIR}")
 # The package builds find the other architectures' C libraries where tools/sysroot put them, as
 # this build does: debhelper gives them a home of their own. So do the Windows builds their
@@ -179,7 +179,7 @@ foreach(arch IN LISTS TEMPPATH_RELEASE_RPMS)
             -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} "-DDIST=${dist}" "-DLOG=${work}/rpm/${arch}.log"
             ${options}
             -DKEY=${TEMPPATH_RELEASE_KEY} "-DSIGNATURES=${TEMPPATH_AUTHENTICODE_SIGNATURES}"
-            -P "${PROJECT_SOURCE_DIR}/cmake/RpmPackage.cmake"
+            -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/RpmPackage.cmake"
     ${write_sbom}
     DEPENDS "${tarball}"
     COMMENT "Building the ${arch} RPM package and tarball"
@@ -206,7 +206,7 @@ foreach(machine IN LISTS TEMPPATH_RELEASE_TARBALLS)
             "-DWORK=${static_work}" -DCROSS=${arch}
             -DMACHINE=${machine} -DVERSION=${version} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
             "-DDIST=${dist}" "-DLOG=${work}/static/${machine}.log"
-            -P "${PROJECT_SOURCE_DIR}/cmake/StaticProgram.cmake"
+            -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/StaticProgram.cmake"
     ${write_sbom}
     DEPENDS "${tarball}"
     COMMENT "Building the ${arch} static program and tarball"
@@ -224,12 +224,12 @@ add_custom_command(OUTPUT ${rpm_repository_outputs}
           "-DSIGNATURES=${TEMPPATH_AUTHENTICODE_SIGNATURES}" "-DEARLIER=${earlier_rpm}"
           ${keyring_option} "-DURL=${TEMPPATH_REPOSITORY_URL}"
           "-DREPO=${repositories}/temppath.repo"
-          -P "${PROJECT_SOURCE_DIR}/cmake/RpmRepository.cmake"
+          -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/RpmRepository.cmake"
   DEPENDS ${rpm_files}
   COMMENT "Making the dnf repository"
   VERBATIM)
 
-# The Windows builds, with their zips and installers, signed as cmake/Authenticode.cmake says.
+# The Windows builds, with their zips and installers, signed as cmake/release/Authenticode.cmake says.
 set(windows_files "")
 foreach(windows IN LISTS TEMPPATH_RELEASE_WINDOWS)
   set(name temppath-${version}-${windows})
@@ -287,7 +287,7 @@ add_custom_command(OUTPUT "${apt_release}"
   COMMAND "${CMAKE_COMMAND}" -DREPOSITORY=${repositories}/apt -DSUITE=stable -DPACKAGES=${dist}
           -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} -DKEY=${TEMPPATH_RELEASE_KEY}
           "-DEARLIER=${earlier_apt}" ${keyring_option}
-          -P "${PROJECT_SOURCE_DIR}/cmake/AptRepository.cmake"
+          -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/AptRepository.cmake"
   DEPENDS ${debs}
   COMMENT "Making the apt repository"
   VERBATIM)
@@ -300,7 +300,7 @@ if(TEMPPATH_RELEASE_KEY)
                 "${repositories}/RPM-GPG-KEY-temppath")
   add_custom_command(OUTPUT ${key_files}
     COMMAND "${CMAKE_COMMAND}" -DKEY=${TEMPPATH_RELEASE_KEY} -DDIST=${dist}
-            -P "${PROJECT_SOURCE_DIR}/cmake/ReleaseKey.cmake"
+            -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/ReleaseKey.cmake"
     COMMENT "Publishing the release key"
     VERBATIM)
 endif()
@@ -311,7 +311,7 @@ endif()
 set(sums "${dist}/SHA256SUMS")
 add_custom_command(OUTPUT "${sums}"
   COMMAND "${CMAKE_COMMAND}" -DDIST=${dist} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
-          -DKEY=${TEMPPATH_RELEASE_KEY} -P "${PROJECT_SOURCE_DIR}/cmake/Checksums.cmake"
+          -DKEY=${TEMPPATH_RELEASE_KEY} -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/Checksums.cmake"
   DEPENDS "${tarball}" ${debs} ${windows_files} ${rpm_files} ${tarball_files}
           ${rpm_repository_outputs} "${apt_release}" ${key_files}
   COMMENT "Writing SHA256SUMS"
@@ -324,7 +324,7 @@ add_custom_target(release ALL
   COMMAND "${CMAKE_COMMAND}" -E rm -rf "${published}"
   COMMAND "${CMAKE_COMMAND}" -E rename "${dist}" "${published}"
   DEPENDS "${sums}"
-  COMMENT "The whole release made: build-release/dist becomes dist"
+  COMMENT "The whole release made: build/release/dist becomes dist"
   VERBATIM)
 # The Windows files alone, and the RPM packages with their repository: what a rebuild that attaches
 # the published signatures changes.

@@ -2,7 +2,7 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Building JSON in CMake's strings, for the SBOM (cmake/Sbom.cmake).
+# Building JSON in CMake's strings, for the SBOM (cmake/release/scripts/Sbom.cmake).
 function(json_quote variable text)
   string(REPLACE "\\" "\\\\" text "${text}")
   string(REPLACE "\"" "\\\"" text "${text}")

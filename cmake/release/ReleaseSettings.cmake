@@ -18,8 +18,8 @@
 #   TEMPPATH_REPOSITORY                    a folder of the repositories as a release published
 #                                          them, signed by the release key, every package as its
 #                                          signed index lists it
-# Included by cmake/Release.cmake, which gives it the settings as the release presets do, and run
-# by tools/release before anything else (cmake -P cmake/ReleaseSettings.cmake), which takes them
+# Included by cmake/release/Release.cmake, which gives it the settings as the release presets do, and run
+# by tools/release before anything else (cmake -P cmake/release/ReleaseSettings.cmake), which takes them
 # from the environment, as the presets do, and SOURCE_DATE_EPOCH too.
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.25)
@@ -30,11 +30,11 @@ if(CMAKE_SCRIPT_MODE_FILE)
     set(TEMPPATH_${setting} "$ENV{TEMPPATH_${setting}}")
   endforeach()
   set(TEMPPATH_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
-  get_filename_component(PROJECT_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-  include("${CMAKE_CURRENT_LIST_DIR}/ProjectInfo.cmake")
+  get_filename_component(PROJECT_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
+  include("${CMAKE_CURRENT_LIST_DIR}/../ProjectInfo.cmake")
   set(PROJECT_VERSION ${TEMPPATH_VERSION})
 endif()
-include("${CMAKE_CURRENT_LIST_DIR}/WindowsBuilds.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../WindowsBuilds.cmake")
 
 # Says that SETTING is wrong, and why (the rest of the arguments, joined), and stops.
 function(release_setting_wrong setting)
@@ -255,7 +255,7 @@ if(TEMPPATH_REPOSITORY)
   if(NOT IS_DIRECTORY "${TEMPPATH_REPOSITORY}")
     release_setting_wrong(TEMPPATH_REPOSITORY "no folder ${TEMPPATH_REPOSITORY}")
   endif()
-  include("${CMAKE_CURRENT_LIST_DIR}/PublishedRepository.cmake")
+  include("${CMAKE_CURRENT_LIST_DIR}/scripts/PublishedRepository.cmake")
   if(TEMPPATH_RELEASE_KEY)
     execute_process(COMMAND mktemp OUTPUT_VARIABLE keyring_file OUTPUT_STRIP_TRAILING_WHITESPACE
                     COMMAND_ERROR_IS_FATAL ANY)

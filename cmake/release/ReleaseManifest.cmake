@@ -2,7 +2,7 @@
 #
 # SPDX-License-Identifier: MIT
 
-# What a release builds, worked out once: cmake/Release.cmake makes it and writes its manifest, the
+# What a release builds, worked out once: cmake/release/Release.cmake makes it and writes its manifest, the
 # stages declare a check for each piece, and the checks read the manifest instead of working the
 # paths out again. Sets
 #   TEMPPATH_RELEASE_DEBS       the Debian architectures that get a package: the host's, then those
@@ -16,18 +16,18 @@
 # cross-built for, nothing for the host's), TEMPPATH_RELEASE_<rpm>_MACHINE (its tarball's name)
 # and TEMPPATH_RELEASE_<tarball>_ARCH (a tarball's Debian architecture).
 #
-# The manifest, build-release/manifest.tsv, has a line for each program that ships, its fields
+# The manifest, build/release/manifest.tsv, has a line for each program that ships, its fields
 # separated by tabs, its paths relative to the clone and its files in dist/:
 #   kind      deb, rpm, tarball or windows
 #   name      the Debian architecture, RPM's, the tarball's or the Windows build's name
 #   folder    where it is built
 #   program   the program as its build left it
-#   map       its link's map; its trace (cmake/link-trace.sh) is beside it, temppath.trace
+#   map       its link's map; its trace (cmake/release/scripts/link-trace.sh) is beside it, temppath.trace
 #   sbom      its SBOM
 #   files     the files that ship it, separated by commas: the first holds the program
 include_guard(GLOBAL)
-include("${CMAKE_CURRENT_LIST_DIR}/Architectures.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/WindowsBuilds.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../Architectures.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../WindowsBuilds.cmake")
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE temppath_host_architecture
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(TEMPPATH_RELEASE_DEBS ${temppath_host_architecture} ${TEMPPATH_ARCHITECTURES})
@@ -71,6 +71,6 @@ endfunction()
 
 function(temppath_write_release_manifest file)
   file(WRITE "${file}"
-       "# kind\tname\tfolder\tprogram\tmap\tsbom\tfiles (cmake/ReleaseManifest.cmake)\n"
+       "# kind\tname\tfolder\tprogram\tmap\tsbom\tfiles (cmake/release/ReleaseManifest.cmake)\n"
        "${temppath_release_manifest}")
 endfunction()
