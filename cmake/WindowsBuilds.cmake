@@ -20,13 +20,13 @@
 #   TEMPPATH_<name>_WINE            the Wine loader that runs it here
 #   TEMPPATH_<name>_UPGRADE_CODE    its installer's upgrade code
 #   TEMPPATH_<name>_32BIT_X86       ON for a build that needs the machine's i386 binfmt entry here
-#   TEMPPATH_MACHINE_WINE           the 64-bit loader of this machine's Wine, which makes the one
-#                                   prefix of the builds that it runs (32-bit ones by its WoW64
-#                                   side) and installs their installers
+#   TEMPPATH_MACHINE_WINE           the loader of this machine's own Wine, the Wine of the build
+#                                   for this machine's processor: it makes the one prefix of the
+#                                   builds that it runs (32-bit ones by its WoW64 side) and
+#                                   installs their installers
 include_guard(GLOBAL)
 include("${CMAKE_CURRENT_LIST_DIR}/CacheFolder.cmake")
 set(TEMPPATH_WINDOWS_OWN_TOOLCHAIN win-arm64)
-set(TEMPPATH_MACHINE_WINE /usr/lib/wine/wine64)
 include("${CMAKE_CURRENT_LIST_DIR}/Table.cmake")
 temppath_read_table(windows-builds.txt 8 temppath_windows)
 set(temppath_windows_columns TOOLCHAIN COMPILER PROCESSOR MSI PURL_ARCH WINE UPGRADE_CODE)
@@ -62,4 +62,7 @@ foreach(row IN LISTS temppath_windows_ROWS)
     set(TEMPPATH_${name}_32BIT_X86 OFF)
   endif()
   list(APPEND TEMPPATH_WINDOWS_BUILDS ${name})
+  if(TEMPPATH_${name}_PROCESSOR STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
+    set(TEMPPATH_MACHINE_WINE "${TEMPPATH_${name}_WINE}")
+  endif()
 endforeach()
