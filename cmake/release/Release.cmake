@@ -10,7 +10,8 @@
 #
 # The files are made in build/release/dist/, and only a release that has made every one of them
 # becomes dist/: one that fails part-way leaves nothing there that could be published by mistake.
-# The releaser's settings are checked before anything is built (cmake/release/ReleaseSettings.cmake).
+# The releaser's settings are checked before anything is built
+# (cmake/release/ReleaseSettings.cmake).
 #
 # Every timestamp is SOURCE_DATE_EPOCH, so the same commit gives the same bytes wherever, whenever
 # and by whomever it is built. The packages are built from the source archive, so only what is
@@ -86,12 +87,13 @@ if(TEMPPATH_REPOSITORY)
 endif()
 
 # The command that writes OUTPUT, the SBOM of PROGRAM as it ships, from its link's MAP
-# (cmake/release/scripts/Sbom.cmake), with the package URL PURL of the package version VERSION, and the options
-# that follow (-DDEB=<the Debian package that ships it>).
+# (cmake/release/scripts/Sbom.cmake), with the package URL PURL of the package version VERSION, and
+# the options that follow (-DDEB=<the Debian package that ships it>).
 function(sbom_command variable map program purl package_version output)
   set(${variable} COMMAND "${CMAKE_COMMAND}" "-DMAP=${map}" "-DPROGRAM=${program}" "-DPURL=${purl}"
       -DVERSION=${package_version} "-DDESCRIPTION=${PROJECT_DESCRIPTION}" "-DOUTPUT=${output}"
-      -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} ${ARGN} -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/Sbom.cmake"
+      -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} ${ARGN}
+      -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/Sbom.cmake"
       PARENT_SCOPE)
 endfunction()
 
@@ -229,7 +231,8 @@ add_custom_command(OUTPUT ${rpm_repository_outputs}
   COMMENT "Making the dnf repository"
   VERBATIM)
 
-# The Windows builds, with their zips and installers, signed as cmake/release/Authenticode.cmake says.
+# The Windows builds, with their zips and installers, signed as cmake/release/Authenticode.cmake
+# says.
 set(windows_files "")
 foreach(windows IN LISTS TEMPPATH_RELEASE_WINDOWS)
   set(name temppath-${version}-${windows})
@@ -311,7 +314,8 @@ endif()
 set(sums "${dist}/SHA256SUMS")
 add_custom_command(OUTPUT "${sums}"
   COMMAND "${CMAKE_COMMAND}" -DDIST=${dist} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
-          -DKEY=${TEMPPATH_RELEASE_KEY} -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/Checksums.cmake"
+          -DKEY=${TEMPPATH_RELEASE_KEY}
+          -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/Checksums.cmake"
   DEPENDS "${tarball}" ${debs} ${windows_files} ${rpm_files} ${tarball_files}
           ${rpm_repository_outputs} "${apt_release}" ${key_files}
   COMMENT "Writing SHA256SUMS"

@@ -2,9 +2,9 @@
 #
 # SPDX-License-Identifier: MIT
 
-# What a release builds, worked out once: cmake/release/Release.cmake makes it and writes its manifest, the
-# stages declare a check for each piece, and the checks read the manifest instead of working the
-# paths out again. Sets
+# What a release builds, worked out once: cmake/release/Release.cmake makes it and writes its
+# manifest, the stages declare a check for each piece, and the checks read the manifest instead of
+# working the paths out again. Sets
 #   TEMPPATH_RELEASE_DEBS       the Debian architectures that get a package: the host's, then those
 #                               of tools/architectures.txt
 #   TEMPPATH_RELEASE_RPMS       RPM's names of those that get an RPM package and a tarball of its
@@ -20,9 +20,12 @@
 # separated by tabs, its paths relative to the clone and its files in dist/:
 #   kind      deb, rpm, tarball or windows
 #   name      the Debian architecture, RPM's, the tarball's or the Windows build's name
+#   debian    the Debian architecture whose packages it links: its own, or, for a Windows build,
+#             the machine's (mingw-w64's packages are of all)
 #   folder    where it is built
 #   program   the program as its build left it
-#   map       its link's map; its trace (cmake/release/scripts/link-trace.sh) is beside it, temppath.trace
+#   map       its link's map; its trace (cmake/release/scripts/link-trace.sh) is beside it,
+#             temppath.trace
 #   sbom      its SBOM
 #   files     the files that ship it, separated by commas: the first holds the program
 include_guard(GLOBAL)
@@ -52,7 +55,16 @@ set(TEMPPATH_RELEASE_WINDOWS ${TEMPPATH_WINDOWS_BUILDS})
 # are absolute, under the clone CLONE.
 set(temppath_release_manifest "")
 function(temppath_release_manifest_add clone kind name folder program map sbom)
-  set(fields ${kind} ${name})
+  if(kind STREQUAL "deb")
+    set(debian ${name})
+  elseif(kind STREQUAL "rpm" AND TEMPPATH_RELEASE_${name}_CROSS)
+    set(debian ${TEMPPATH_RELEASE_${name}_CROSS})
+  elseif(kind STREQUAL "tarball")
+    set(debian ${TEMPPATH_RELEASE_${name}_ARCH})
+  else()
+    set(debian ${temppath_host_architecture})
+  endif()
+  set(fields ${kind} ${name} ${debian})
   foreach(path IN ITEMS "${folder}" "${program}" "${map}")
     file(RELATIVE_PATH path "${clone}" "${path}")
     list(APPEND fields "${path}")
@@ -71,6 +83,7 @@ endfunction()
 
 function(temppath_write_release_manifest file)
   file(WRITE "${file}"
-       "# kind\tname\tfolder\tprogram\tmap\tsbom\tfiles (cmake/release/ReleaseManifest.cmake)\n"
+       "# kind\tname\tdebian\tfolder\tprogram\tmap\tsbom\tfiles"
+       " (cmake/release/ReleaseManifest.cmake)\n"
        "${temppath_release_manifest}")
 endfunction()

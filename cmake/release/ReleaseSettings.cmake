@@ -18,9 +18,9 @@
 #   TEMPPATH_REPOSITORY                    a folder of the repositories as a release published
 #                                          them, signed by the release key, every package as its
 #                                          signed index lists it
-# Included by cmake/release/Release.cmake, which gives it the settings as the release presets do, and run
-# by tools/release before anything else (cmake -P cmake/release/ReleaseSettings.cmake), which takes them
-# from the environment, as the presets do, and SOURCE_DATE_EPOCH too.
+# Included by cmake/release/Release.cmake, which gives it the settings as the release presets do,
+# and run by tools/release before anything else (cmake -P cmake/release/ReleaseSettings.cmake),
+# which takes them from the environment, as the presets do, and SOURCE_DATE_EPOCH too.
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.25)
   foreach(setting CERT KEY PASSWORD_FILE SIGNATURES CA)

@@ -33,7 +33,8 @@ rm -rf dist/temppath-*-win*.* dist/*.rpm dist/temppath-*-1.*.cdx.json dist/repos
 cmake --preset release-linux >build/release/attached.log 2>&1
 { cmake --build --preset release-linux --target release-windows release-rpm &&
   cp -r build/release/dist/. dist/ &&
-  cmake -DDIST="$PWD/dist" -DEPOCH="$SOURCE_DATE_EPOCH" -P cmake/release/scripts/Checksums.cmake; } \
+  cmake -DDIST="$PWD/dist" -DEPOCH="$SOURCE_DATE_EPOCH" \
+    -P cmake/release/scripts/Checksums.cmake; } \
   >>build/release/attached.log 2>&1 || { tail -n 40 build/release/attached.log; exit 1; }
 grep -E -- '-- (Windows files|.*: the published signature attached)' build/release/attached.log
 failed=0

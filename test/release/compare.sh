@@ -19,7 +19,7 @@ first=$1 second=$2
 source "$(dirname "$0")/../lib/manifest.sh"
 files() {
   local programs
-  programs=$(manifest "$1" | cut -f4) || return 1
+  programs=$(manifest "$1" | cut -f5) || return 1
   (cd "$1" && find dist build/release/linux/temppath $programs build/release/win*/signed -type f |
     sort)
 }

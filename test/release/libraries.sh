@@ -23,6 +23,7 @@
 #   libraries.sh CLONE     (CLONE: where tools/release made its release)
 set -euo pipefail
 source "$(dirname "$0")/../lib/fail.sh"
+source "$(dirname "$0")/../lib/manifest.sh"
 clone=$1
 top=$(cd "$(dirname "$0")/../.." && pwd)
 host=$(dpkg --print-architecture)
@@ -67,21 +68,12 @@ while read -r arch; do
              <<<"$policy")
 done < <(awk '{ print $4 }' <<<"$linked" | sort -u)
 
-# The Debian architecture of each program, by its SBOM's name: a Debian package's own; an RPM
-# package's or a tarball's by tools/architectures.txt (the host's by `uname -m`); a Windows
-# program's libraries are this machine's packages for every architecture (all), so the host's.
-program_arch() {  # SBOM
-  local name=${1%.cdx.json}
-  case $name in
-    temppath_*) name=${name##*_}; echo "$name" ;;
-    *-win*) echo "$host" ;;
-    *)
-      name=${name##*-linux-}; name=${name##*.}
-      if [[ $name == "$(uname -m)" ]]; then echo "$host"; return; fi
-      awk -v n="$name" '!/^#/ && NF && ($5 == n || $6 == n) { print $1; exit }' \
-        "$top/tools/architectures.txt" ;;
-  esac
-}
+# The Debian architecture whose packages each program links, by its SBOM's name, as the release's
+# manifest says.
+declare -A program_arch
+while IFS=$'\t' read -r _ _ debian _ _ _ sbom _; do
+  program_arch[$sbom]=$debian
+done < <(manifest "$clone")
 # Whether Debian publishes security updates of RELEASE (debian-12) for ARCH: the architectures that
 # the security suite of this machine's release lists, where the release is this machine's.
 machine_release=$(. /etc/os-release && echo "debian-$VERSION_ID $VERSION_CODENAME")
@@ -111,13 +103,15 @@ while read -r sbom name version arch release; do
     fi
   fi
   candidate=${newest[$name:$arch]:-}
-  if [[ -z $candidate || $candidate == "(none)" ]]; then
+  if [[ -z ${program_arch[$sbom]:-} ]]; then
+    fail "$sbom: no program of the release's manifest has this SBOM"
+  elif [[ -z $candidate || $candidate == "(none)" ]]; then
     fail "$sbom: links $name:$arch $version, which apt doesn't offer"
   elif dpkg --compare-versions "$version" lt "$candidate"; then
     fail "$sbom: links $name:$arch $version, older than the archive's $candidate"
   else
     printf '  %-32s %-33s %-26s %-10s %s\n' "${sbom%.cdx.json}" "$name:$arch" "$version" \
-      "$release" "$(security "$release" "$(program_arch "$sbom")" "$name")"
+      "$release" "$(security "$release" "${program_arch[$sbom]}" "$name")"
   fi
 done <<<"$linked"
 exit $failed

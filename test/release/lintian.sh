@@ -15,7 +15,7 @@ set -euo pipefail
 clone=$1
 source "$(dirname "$0")/../lib/manifest.sh"
 changes=() architectures=()
-while IFS=$'\t' read -r _ arch folder _ _ _ files; do
+while IFS=$'\t' read -r _ arch _ folder _ _ _ files; do
   deb=${files%%,*}
   changes+=("$clone/$folder/${deb%.deb}.changes")
   architectures+=("$arch")

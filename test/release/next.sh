@@ -46,7 +46,8 @@ tar -czf "$work/temppath-$next.tar.gz" -C "$work" "temppath-$next"
 arch=$(uname -m)
 DEB_BUILD_OPTIONS=nocheck cmake -DTARBALL="$work/temppath-$next.tar.gz" -DWORK="$work/rpm-build" \
   -DARCH="$arch" -DMACHINE="$arch" -DVERSION="$next" -DEPOCH="$epoch" -DDIST="$work/packages" \
-  -DLOG="$work/rpm-build.log" -DKEY="$release_key" -P "$clone/cmake/release/scripts/RpmPackage.cmake" >/dev/null
+  -DLOG="$work/rpm-build.log" -DKEY="$release_key" \
+  -P "$clone/cmake/release/scripts/RpmPackage.cmake" >/dev/null
 ls "$work/packages" | sed 's/^/  /'
 
 # The repositories of TARGET: the first release's, with the next version's packages added.
@@ -54,9 +55,11 @@ publish() {
   local target=$1
   mkdir -p "$target"
   cmake -DREPOSITORY="$target/apt" -DSUITE=stable -DPACKAGES="$work/packages" -DEPOCH="$epoch" \
-    -DKEY="$release_key" -DEARLIER="$dist/repository/apt" -P "$clone/cmake/release/scripts/AptRepository.cmake"
+    -DKEY="$release_key" -DEARLIER="$dist/repository/apt" \
+    -P "$clone/cmake/release/scripts/AptRepository.cmake"
   cmake -DREPOSITORY="$target/rpm" -DPACKAGES="$work/packages" -DEPOCH="$epoch" \
-    -DKEY="$release_key" -DEARLIER="$dist/repository/rpm" -P "$clone/cmake/release/scripts/RpmRepository.cmake"
+    -DKEY="$release_key" -DEARLIER="$dist/repository/rpm" \
+    -P "$clone/cmake/release/scripts/RpmRepository.cmake"
   cp "$dist/repository/temppath.repo" "$dist/repository/temppath-archive-keyring.gpg" \
     "$dist/repository/RPM-GPG-KEY-temppath" "$target/"
 }

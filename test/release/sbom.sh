@@ -46,10 +46,11 @@ as_named() {
   done
 }
 
-# The files that the link took, from the linker's own trace of it (cmake/release/scripts/link-trace.sh), kept
-# apart from the map that the SBOM is made from: the archives that it took a member of, the
-# system's objects that it loaded, and the shared libraries that it loaded and the program needs
-# (its dynamic section's NEEDED). The project's own files are named by relative paths.
+# The files that the link took, from the linker's own trace of it
+# (cmake/release/scripts/link-trace.sh), kept apart from the map that the SBOM is made from: the
+# archives that it took a member of, the system's objects that it loaded, and the shared libraries
+# that it loaded and the program needs (its dynamic section's NEEDED). The project's own files are
+# named by relative paths.
 linked_files() {
   local trace=$1 program=$2 needed
   if grep -qE '^[^ :]*ld[^ :]*: Reading ' "$trace"; then
@@ -95,7 +96,7 @@ check() {
 # Each program as it ships, taken out of the first file that ships it.
 sboms=()
 lines=$(manifest "$clone") || exit 1
-while IFS=$'\t' read -r kind name _ _ map sbom files; do
+while IFS=$'\t' read -r kind name _ _ _ map sbom files; do
   sbom=$dist/$sbom map=$clone/$map shipped=$dist/${files%%,*} program=$work/$kind-$name/temppath
   sboms+=("$sbom")
   mkdir -p "$work/$kind-$name"

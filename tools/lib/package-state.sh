@@ -2,9 +2,9 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Sourced by tools/install-missing and tools/lib/fetch-packages, after apt-sources.sh and packages.sh:
-# what dpkg has installed, which of the named packages are missing, and what apt would download for
-# them.
+# Sourced by tools/install-missing and tools/lib/fetch-packages, after apt-sources.sh and
+# packages.sh: what dpkg has installed, which of the named packages are missing, and what apt would
+# download for them.
 #
 # A name written PACKAGE@backports comes from this release's backports suite (bookworm-backports on
 # Debian 12), and a version from anywhere else counts as missing. The suite's archive is the one

@@ -11,8 +11,8 @@
 # With EARLIER, the folder of the repository as it is published already, its packages stay in the
 # new one, beside those of PACKAGES: each that its index lists, once the index's signature verifies
 # with the release key (KEYRING, a keyring file, or else KEY) and the package's checksum is the
-# index's (cmake/release/scripts/PublishedRepository.cmake). A package that both have must be the same bytes: a
-# version is published once.
+# index's (cmake/release/scripts/PublishedRepository.cmake). A package that both have must be the
+# same bytes: a version is published once.
 #   cmake -DREPOSITORY=dir -DSUITE=stable -DPACKAGES=dir -DEPOCH=seconds [-DKEY=fingerprint]
 #         [-DEARLIER=dir [-DKEYRING=file]] -P AptRepository.cmake
 cmake_minimum_required(VERSION 3.25)

@@ -5,8 +5,8 @@
 # Writes DIST/SHA256SUMS, the SHA-256 of each file of a release, as sha256sum writes it, in the
 # order of the names. With KEY, an OpenPGP key in gpg's keyring (GNUPGHOME), the list gets a
 # detached signature, SHA256SUMS.asc, dated EPOCH so that the same key always gives the same bytes.
-# The release key's files (cmake/release/scripts/ReleaseKey.cmake) are not in the list: they are what checks it,
-# and a rebuild without the key must give the same list.
+# The release key's files (cmake/release/scripts/ReleaseKey.cmake) are not in the list: they are
+# what checks it, and a rebuild without the key must give the same list.
 #   cmake -DDIST=dir -DEPOCH=seconds [-DKEY=fingerprint] -P Checksums.cmake
 cmake_minimum_required(VERSION 3.25)
 foreach(variable DIST EPOCH)

@@ -2,8 +2,9 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Included by the scripts that make a static Linux program's tarball (cmake/release/scripts/RpmPackage.cmake,
-# cmake/release/scripts/StaticProgram.cmake), with VERSION, MACHINE, EPOCH, WORK and DIST set:
+# Included by the scripts that make a static Linux program's tarball
+# (cmake/release/scripts/RpmPackage.cmake, cmake/release/scripts/StaticProgram.cmake), with VERSION,
+# MACHINE, EPOCH, WORK and DIST set:
 #   linux_tarball(PROGRAM MANPAGE README LICENSE)
 # makes DIST/temppath-VERSION-linux-MACHINE.tar.gz, which holds in a folder of that name the
 # program, its man page (uncompressed, whether MANPAGE is or not), the README and the license, with

@@ -15,8 +15,8 @@
 # With EARLIER, the folder of the repository as it is published already, its packages stay in the
 # new one, beside those of PACKAGES: each that its index lists, once the index's signature verifies
 # with the release key (KEYRING, a keyring file, or else KEY) and the package's checksum is the
-# index's (cmake/release/scripts/PublishedRepository.cmake). A package that both have must be the same bytes: a
-# version is published once.
+# index's (cmake/release/scripts/PublishedRepository.cmake). A package that both have must be the
+# same bytes: a version is published once.
 #
 # With URL, the address where the repositories are published (REPOSITORY being its rpm/ folder),
 # REPO becomes the file that users put into /etc/yum.repos.d: the repository and its key at that

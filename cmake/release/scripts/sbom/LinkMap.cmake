@@ -2,10 +2,11 @@
 #
 # SPDX-License-Identifier: MIT
 
-# What the link took, from its map (MAP) and the program (PROGRAM), for the SBOM (cmake/release/scripts/Sbom.cmake).
-# Sets static_files (the archives and the system's objects that are inside the program), objects
-# (the objects that it loaded by their paths), lld_members (the archive members that lld's map names
-# by their names alone) and shared_files (the shared libraries that the program needs).
+# What the link took, from its map (MAP) and the program (PROGRAM), for the SBOM
+# (cmake/release/scripts/Sbom.cmake). Sets static_files (the archives and the system's objects that
+# are inside the program), objects (the objects that it loaded by their paths), lld_members (the
+# archive members that lld's map names by their names alone) and shared_files (the shared libraries
+# that the program needs).
 # The files of the link: every archive that one of the map's lines names a member of (those that
 # were taken to satisfy a reference, and those that were taken whole), then what was loaded as a
 # file of its own.
