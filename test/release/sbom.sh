@@ -7,10 +7,10 @@
 # The release's software bills of materials, checked as a scanner and an auditor meet them: one for
 # each program that ships (the package of each Debian architecture, the RPM package of each
 # architecture, whose program its tarball shares, the tarball of each architecture that has no RPM
-# package, and each Windows build), each
-# valid under the CycloneDX library's strict validation, naming every archive, start file and
-# shared library that the linker's trace of its link says that it took (not the map, which the SBOM
-# is made from), and holding the SHA-256 of its program as it ships.
+# package, and each Windows build), each valid under the CycloneDX library's strict validation,
+# naming every archive, start file and shared library that the linker's trace of its link says that
+# it took (not the map, which the SBOM is made from), and holding the SHA-256 of its program as it
+# ships.
 # A damaged copy must be refused.
 #
 #   sbom.sh CLONE WORK
