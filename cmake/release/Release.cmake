@@ -308,6 +308,22 @@ if(TEMPPATH_RELEASE_KEY)
     VERBATIM)
 endif()
 
+# The Debian release that made it: a rebuild gives the same bytes only on the same one, whose
+# compilers, linkers and libraries every program carries the work of. Written only when it changes,
+# so that a rebuild on the same machine remakes nothing.
+file(STRINGS /etc/os-release built_on REGEX "^PRETTY_NAME=")
+string(REGEX REPLACE "^PRETTY_NAME=\"?([^\"]*)\"?$" "\\1" built_on "${built_on}")
+if(built_on STREQUAL "")
+  message(FATAL_ERROR "/etc/os-release has no PRETTY_NAME: which Debian release is this?")
+endif()
+file(CONFIGURE OUTPUT "${work}/built-on.txt" CONTENT "${built_on}\n" @ONLY)
+set(built_on_file "${dist}/temppath-${version}-built-on.txt")
+add_custom_command(OUTPUT "${built_on_file}"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${work}/built-on.txt" "${built_on_file}"
+  DEPENDS "${work}/built-on.txt"
+  COMMENT "Writing down the Debian release that made the release"
+  VERBATIM)
+
 # The checksums read dist/ as a whole, so they come after everything that writes into it: the apt
 # repository too, which empties and remakes its folder, and which a list made beside it once caught
 # half made ("file SHA256 failed to read file .../dist/apt: Is a directory").
@@ -317,7 +333,7 @@ add_custom_command(OUTPUT "${sums}"
           -DKEY=${TEMPPATH_RELEASE_KEY}
           -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/Checksums.cmake"
   DEPENDS "${tarball}" ${debs} ${windows_files} ${rpm_files} ${tarball_files}
-          ${rpm_repository_outputs} "${apt_release}" ${key_files}
+          ${rpm_repository_outputs} "${apt_release}" ${key_files} "${built_on_file}"
   COMMENT "Writing SHA256SUMS"
   VERBATIM)
 

@@ -9,8 +9,8 @@
 # architecture, whose program its tarball shares, the tarball of each architecture that has no RPM
 # package, and each Windows build), each valid under the CycloneDX library's strict validation,
 # naming every archive, start file and shared library that the linker's trace of its link says that
-# it took (not the map, which the SBOM is made from), and holding the SHA-256 of its program as it
-# ships.
+# it took (not the map, which the SBOM is made from), holding the SHA-256 of its program as it
+# ships, and naming among its tools the Debian release that made it, as dist/ does.
 # A damaged copy must be refused.
 #
 #   sbom.sh CLONE WORK
@@ -122,6 +122,19 @@ while IFS=$'\t' read -r kind name _ _ _ map sbom files; do
   check "$sbom" "$(dirname "$map")/temppath.trace" "$program"
 done <<<"$lines"
 ((${#sboms[@]} >= 4)) || fail "the manifest names only ${#sboms[@]} programs"
+
+# The Debian release that made the release, which a rebuild must run on to give the same bytes: in
+# dist/, and among each SBOM's tools.
+built_on=$(. /etc/os-release && echo "$PRETTY_NAME")
+os=$(. /etc/os-release &&
+  echo "{\"name\":\"$ID\",\"type\":\"operating-system\",\"version\":\"$VERSION_ID\"}")
+said=$(cat "$dist"/temppath-*-built-on.txt 2>/dev/null || true)
+[[ $said == "$built_on" ]] ||
+  fail "dist/temppath-<v>-built-on.txt says '$said', not this machine's '$built_on'"
+for sbom in "${sboms[@]}"; do
+  tr -d ' \n' <"$sbom" | grep -qF "$os" || fail "$(basename "$sbom") names no $os among its tools"
+done
+echo "made on $built_on, as dist/ and the ${#sboms[@]} SBOMs' tools say"
 
 echo "== the CycloneDX library's strict validation"
 if [[ ! -d $validator/node_modules/@cyclonedx/cyclonedx-library ]]; then

@@ -165,6 +165,8 @@ json_set_string(tool description
 json_append(tools "${tool}")
 json_append(tools "{\"type\":\"application\",\"name\":\"cmake\",\"version\":\"${CMAKE_VERSION}\"}")
 json_append(tools "{\"type\":\"application\",\"name\":\"dpkg\",\"version\":\"${dpkg_version}\"}")
+# The Debian release that built it, whose tools these are (sbom/Packages.cmake read it).
+json_append(tools "{\"type\":\"operating-system\",\"name\":\"${distro_id}\",\"version\":\"${distro_version}\"}")
 
 set(ENV{SOURCE_DATE_EPOCH} "${EPOCH}")
 string(TIMESTAMP timestamp "%Y-%m-%dT%H:%M:%SZ" UTC)
