@@ -50,7 +50,7 @@ wineserver() { "$(dirname "$wine64")/wineserver" "$@"; }
 # msiexec has returned. A program started from here gets the system's environment, the PATH that
 # the installer wrote among it, from the registry as it starts.
 msiexec() {
-  local status=0 pid waited
+  local status=0 pid="" waited
   wine msiexec "$@" /qn || status=$?
   for ((waited = 0; waited < 1200; waited++)); do
     for pid in $(pgrep -x msiexec.exe); do
