@@ -6,9 +6,8 @@
 # tools/lib/debian-release.sh reads it for the tools. Sets
 #   TEMPPATH_DEBIAN_RELEASE   its code name (VERSION_CODENAME of /etc/os-release)
 #   TEMPPATH_LLVM_VERSION     the version of its clang, lld and LLVM tools: clang-<it>, lld-<it>
-file(STRINGS /etc/os-release temppath_codename REGEX "^VERSION_CODENAME=")
-string(REGEX REPLACE "^VERSION_CODENAME=\"?([^\"]*)\"?$" "\\1" TEMPPATH_DEBIAN_RELEASE
-       "${temppath_codename}")
+include("${CMAKE_CURRENT_LIST_DIR}/OsRelease.cmake")
+temppath_os_release(VERSION_CODENAME TEMPPATH_DEBIAN_RELEASE)
 file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../tools/debian-releases.txt" temppath_release_lines
      REGEX "^${TEMPPATH_DEBIAN_RELEASE}[ \t]")
 if(NOT temppath_release_lines OR TEMPPATH_DEBIAN_RELEASE STREQUAL "")

@@ -311,8 +311,8 @@ endif()
 # The Debian release that made it: a rebuild gives the same bytes only on the same one, whose
 # compilers, linkers and libraries every program carries the work of. Written only when it changes,
 # so that a rebuild on the same machine remakes nothing.
-file(STRINGS /etc/os-release built_on REGEX "^PRETTY_NAME=")
-string(REGEX REPLACE "^PRETTY_NAME=\"?([^\"]*)\"?$" "\\1" built_on "${built_on}")
+include("${PROJECT_SOURCE_DIR}/cmake/OsRelease.cmake")
+temppath_os_release(PRETTY_NAME built_on)
 if(built_on STREQUAL "")
   message(FATAL_ERROR "/etc/os-release has no PRETTY_NAME: which Debian release is this?")
 endif()

@@ -8,17 +8,9 @@
 # fields_of_<package> where a sysroot's index gives them; depends_on_<name> and deb_architecture
 # from DEB; and the Debian release, distro.
 # The Debian release that the packages are of, for their package URLs: debian-12.
-file(STRINGS /etc/os-release os_release REGEX "^(ID|VERSION_ID)=")
-set(distro_id "")
-set(distro_version "")
-foreach(line IN LISTS os_release)
-  string(REGEX REPLACE "^[A-Z_]+=\"?([^\"]*)\"?$" "\\1" value "${line}")
-  if(line MATCHES "^ID=")
-    set(distro_id "${value}")
-  else()
-    set(distro_version "${value}")
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/../../../OsRelease.cmake")
+temppath_os_release(ID distro_id)
+temppath_os_release(VERSION_ID distro_version)
 set(distro "${distro_id}-${distro_version}")
 
 # Each file's package, as dpkg knows the file: by its path with the ".." taken out, or by where its
