@@ -13,9 +13,11 @@
 #   TEMPPATH_<arch>_WRAPPER         the same as one command line, for the scripts (TEMPPATH_WRAPPER)
 #   TEMPPATH_<arch>_RPM             RPM's name for it, or nothing where there is no RPM package
 #   TEMPPATH_<arch>_MACHINE         the name of its static tarball, temppath-<version>-linux-<it>
-#   TEMPPATH_<arch>_LIBC            archive or cross: where its C library comes from
+#   TEMPPATH_<arch>_LIBC            archive or cross: where its C library comes from on this
+#                                   machine's Debian release (cmake/DebianRelease.cmake)
 include("${CMAKE_CURRENT_LIST_DIR}/Table.cmake")
-temppath_read_table(architectures.txt 7 temppath_architecture)
+include("${CMAKE_CURRENT_LIST_DIR}/DebianRelease.cmake")
+temppath_read_table(architectures.txt 6 temppath_architecture)
 set(TEMPPATH_ARCHITECTURES "")
 foreach(row IN LISTS temppath_architecture_ROWS)
   set(fields ${temppath_architecture_${row}})
@@ -25,10 +27,10 @@ foreach(row IN LISTS temppath_architecture_ROWS)
   list(GET fields 3 cpu)
   list(GET fields 4 TEMPPATH_${arch}_RPM)
   list(GET fields 5 TEMPPATH_${arch}_MACHINE)
-  list(GET fields 6 TEMPPATH_${arch}_LIBC)
-  if(NOT TEMPPATH_${arch}_LIBC MATCHES "^(archive|cross)$")
-    message(FATAL_ERROR "tools/architectures.txt: ${arch}'s libc is '${TEMPPATH_${arch}_LIBC}', "
-                        "neither archive nor cross")
+  if(arch IN_LIST TEMPPATH_CROSS_LIBC_ARCHITECTURES)
+    set(TEMPPATH_${arch}_LIBC cross)
+  else()
+    set(TEMPPATH_${arch}_LIBC archive)
   endif()
   set(TEMPPATH_${arch}_QEMU qemu-${qemu}-static)
   set(TEMPPATH_${arch}_EMULATOR ${TEMPPATH_${arch}_QEMU})

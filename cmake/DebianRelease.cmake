@@ -4,15 +4,27 @@
 
 # What tools/debian-releases.txt says of this machine's Debian release, as
 # tools/lib/debian-release.sh reads it for the tools. Sets
-#   TEMPPATH_DEBIAN_RELEASE   its code name (VERSION_CODENAME of /etc/os-release)
-#   TEMPPATH_LLVM_VERSION     the version of its clang, lld and LLVM tools: clang-<it>, lld-<it>
+#   TEMPPATH_DEBIAN_RELEASE             its code name (VERSION_CODENAME of /etc/os-release)
+#   TEMPPATH_DEBIAN_VERSION             its number (12)
+#   TEMPPATH_CROSS_LIBC_ARCHITECTURES   the architectures whose C library comes from its cross
+#                                       toolchain
+include_guard(GLOBAL)
 include("${CMAKE_CURRENT_LIST_DIR}/OsRelease.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/Table.cmake")
 temppath_os_release(VERSION_CODENAME TEMPPATH_DEBIAN_RELEASE)
-file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../tools/debian-releases.txt" temppath_release_lines
-     REGEX "^${TEMPPATH_DEBIAN_RELEASE}[ \t]")
-if(NOT temppath_release_lines OR TEMPPATH_DEBIAN_RELEASE STREQUAL "")
+temppath_read_table(debian-releases.txt 4 temppath_debian_release)
+set(TEMPPATH_DEBIAN_VERSION "")
+foreach(row IN LISTS temppath_debian_release_ROWS)
+  set(fields ${temppath_debian_release_${row}})
+  list(GET fields 0 codename)
+  if(codename STREQUAL TEMPPATH_DEBIAN_RELEASE AND NOT codename STREQUAL "")
+    list(GET fields 1 TEMPPATH_DEBIAN_VERSION)
+    list(GET fields 3 cross)
+    string(REPLACE "," ";" TEMPPATH_CROSS_LIBC_ARCHITECTURES "${cross}")
+    list(REMOVE_ITEM TEMPPATH_CROSS_LIBC_ARCHITECTURES "-")
+  endif()
+endforeach()
+if(TEMPPATH_DEBIAN_VERSION STREQUAL "")
   message(FATAL_ERROR "This is Debian '${TEMPPATH_DEBIAN_RELEASE}', which "
                       "tools/debian-releases.txt doesn't have: add its line there")
 endif()
-string(REGEX REPLACE "[ \t]+" ";" temppath_release_fields "${temppath_release_lines}")
-list(GET temppath_release_fields 1 TEMPPATH_LLVM_VERSION)

@@ -12,8 +12,8 @@
 #                                   Linux suite's (label wine-arm64), as both take minutes to make
 # and for each build, by its name:
 #   TEMPPATH_<name>_TOOLCHAIN       its toolchain file, a full path
-#   TEMPPATH_<name>_COMPILER        its C++ compiler, with LLVM's version where the including file
-#                                   has read it (cmake/DebianRelease.cmake)
+#   TEMPPATH_<name>_COMPILER        its C++ compiler, with the project's LLVM version
+#                                   (cmake/ToolchainSources.cmake)
 #   TEMPPATH_<name>_PROCESSOR       CMAKE_SYSTEM_PROCESSOR for it
 #   TEMPPATH_<name>_MSI             its installer's architecture (x86, x64), or nothing for none
 #   TEMPPATH_<name>_PURL_ARCH       the architecture of its program's package URL
@@ -26,6 +26,7 @@
 #                                   installs their installers
 include_guard(GLOBAL)
 include("${CMAKE_CURRENT_LIST_DIR}/CacheFolder.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/ToolchainSources.cmake")
 set(TEMPPATH_WINDOWS_OWN_TOOLCHAIN win-arm64)
 include("${CMAKE_CURRENT_LIST_DIR}/Table.cmake")
 temppath_read_table(windows-builds.txt 8 temppath_windows)
@@ -41,9 +42,7 @@ foreach(row IN LISTS temppath_windows_ROWS)
     if(value STREQUAL "-")
       set(value "")
     endif()
-    if(DEFINED TEMPPATH_LLVM_VERSION)
-      string(REPLACE "<llvm>" "${TEMPPATH_LLVM_VERSION}" value "${value}")
-    endif()
+    string(REPLACE "<llvm>" "${TEMPPATH_LLVM_VERSION}" value "${value}")
     string(REPLACE "<cache>" "${TEMPPATH_CACHE}" value "${value}")
     set(TEMPPATH_${name}_${column} "${value}")
   endforeach()

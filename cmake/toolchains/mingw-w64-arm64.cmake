@@ -2,15 +2,14 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Cross-builds temppath.exe for Windows on ARM64 with Debian's clang and lld, of the version that
-# tools/debian-releases.txt gives for this machine's release. Debian packages no mingw-w64 for
-# aarch64: tools/win-arm64-toolchain builds its C runtime, the import libraries, compiler-rt's one
-# builtin that the link needs and libc++'s headers from Debian's source packages into
+# Cross-builds temppath.exe for Windows on ARM64 with Debian's clang and lld, of the project's one
+# LLVM (tools/toolchain-sources.txt). Debian packages no mingw-w64 for aarch64:
+# tools/win-arm64-toolchain builds its headers, its C runtime, the import libraries, compiler-rt's
+# one builtin that the link needs and libc++'s headers from the pinned source packages into
 # <TEMPPATH_CACHE>/win-arm64/toolchain (cmake/CacheFolder.cmake; made here when it is missing), and
 # every flag that points the compiler there is below. The program links no C++ library: it uses
 # none of its functions.
 set(TEMPPATH_WINDOWS_BUILD win-arm64)
-include("${CMAKE_CURRENT_LIST_DIR}/../DebianRelease.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../WindowsBuilds.cmake")
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${TEMPPATH_${TEMPPATH_WINDOWS_BUILD}_PROCESSOR})

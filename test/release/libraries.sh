@@ -10,15 +10,18 @@
 #   - a package of this machine's architecture, or of all, by the machine's own apt;
 #   - one of another architecture, by the private apt of tools/sysroot for it;
 #   - a source package (arch=source: what tools/win-arm64-toolchain builds from one), at the newest
-#     version of it that the archive has, by that tool's apt;
-#   - a cross toolchain's build of a library (libc6-dev-arm64-cross), which Debian doesn't update,
-#     only for an architecture whose C library tools/architectures.txt says comes from the cross
-#     toolchain (a port that the archive doesn't have); for any other, it is a fault in itself.
+#     version of it that the suites of its release have, by that tool's apt: the pin of
+#     tools/toolchain-sources.txt is moved when they have a newer one;
+#   - a cross toolchain's build of a library (libc6-dev-arm64-cross), which Debian's security
+#     updates don't reach, only for an architecture whose C library tools/debian-releases.txt says
+#     comes from the cross toolchain on this release (one whose packages the archive here doesn't
+#     serve); for any other, it is a fault in itself.
 # So an update that the release did not pick up shows here, as does a program linked against the
 # cross toolchain's old library. It prints each program's libraries: the package, its version, the
 # Debian release that it is of, and whether Debian still publishes security updates for that
 # release and the program's architecture, as the release's security suite lists its architectures
-# (its InRelease, which apt checked). A cross toolchain's build gets none: Debian builds it once.
+# (its InRelease, which apt checked). A cross toolchain's build gets none: the security suite
+# doesn't carry it.
 #
 #   libraries.sh CLONE     (CLONE: where tools/release made its release)
 set -euo pipefail
@@ -28,8 +31,10 @@ clone=$1
 top=$(cd "$(dirname "$0")/../.." && pwd)
 host=$(dpkg --print-architecture)
 
-# The architectures whose C library comes from the cross toolchain.
-cross_libc=" $(awk '!/^#/ && $7 == "cross" { print $1 }' "$top/tools/architectures.txt" | paste -sd ' ') "
+source "$top/tools/lib/debian-release.sh"
+((debian_release_known)) || { fail "$(debian_release_unknown)"; exit 1; }
+# The architectures whose C library comes from the cross toolchain on this release.
+cross_libc=" ${cross_libc_architectures[*]} "
 
 # The packages linked in, "sbom name version arch release" a line, from each static component's
 # package URL (a dynamic one has a range of versions, and no version in it).
@@ -75,19 +80,25 @@ while IFS=$'\t' read -r _ _ debian _ _ _ sbom _; do
   program_arch[$sbom]=$debian
 done < <(manifest "$clone")
 # Whether Debian publishes security updates of RELEASE (debian-12) for ARCH: the architectures that
-# the security suite of this machine's release lists, where the release is this machine's.
-machine_release=$(. /etc/os-release && echo "debian-$VERSION_ID $VERSION_CODENAME")
-security_architectures=$(cat /var/lib/apt/lists/*_dists_"${machine_release#* }"-security_InRelease \
-  2>/dev/null | sed -n 's/^Architectures: //p' | head -n 1)
+# the release's security suite lists, in the InRelease of this machine's apt for its own release,
+# or of the ARM64 toolchain's apt for the release that its sources are of.
+toolchain_lists=""
+eval "$(APT_CONFIG=$("$top/tools/win-arm64-toolchain" --apt) \
+  apt-config shell toolchain_lists Dir::State::lists/d)"
 security() {  # RELEASE ARCH PACKAGE
+  local codename architectures
+  codename=$(awk -v v="${1#debian-}" '!/^#/ && $2 == v { print $1 }' "$top/tools/debian-releases.txt")
+  architectures=$(cat /var/lib/apt/lists/*_dists_"$codename"-security_InRelease \
+    "$toolchain_lists"/*_dists_"$codename"-security_InRelease 2>/dev/null |
+    sed -n 's/^Architectures: //p' | head -n 1)
   if [[ $3 == *-cross ]]; then
-    echo "no: a cross toolchain's build, which Debian makes once"
-  elif [[ $1 != "${machine_release% *}" || -z $security_architectures ]]; then
-    echo "unknown: no security suite of $1 in this machine's apt"
-  elif [[ " $security_architectures " == *" $2 "* ]]; then
-    echo "yes (${machine_release#* }-security)"
+    echo "no: a cross toolchain's build, which the security suite doesn't carry"
+  elif [[ -z $codename || -z $architectures ]]; then
+    echo "unknown: no security suite of $1 in the apt lists here"
+  elif [[ " $architectures " == *" $2 "* ]]; then
+    echo "yes ($codename-security)"
   else
-    echo "no: ${machine_release#* }-security builds only $security_architectures"
+    echo "no: $codename-security builds only $architectures"
   fi
 }
 

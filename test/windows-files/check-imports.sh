@@ -8,7 +8,7 @@
 #   check-imports.sh EXE...
 # Exits 77 (skipped) when there is no build or no objdump to read it with.
 set -u
-source "$(dirname "$0")/../../tools/lib/debian-release.sh"
+source "$(dirname "$0")/../../tools/lib/toolchain-sources.sh"
 allowed='^(KERNEL32|msvcrt|ntdll)\.dll$'
 objdump=$(command -v x86_64-w64-mingw32-objdump || command -v objdump) ||
   { echo "skipped: no objdump"; exit 77; }

@@ -27,3 +27,18 @@ release_archive() {
     awk -v suite="$suite" '$1 == "deb" && $3 == suite { print $2; exit }' /etc/apt/sources.list
   fi
 }
+
+# RELEASE: the deb822 sources of that Debian release's main, -updates and -security suites, from
+# the archives that the system's sources use for this machine's release, checked with Debian's
+# archive keys. A release's own keys stay in the keyring of the two releases after it.
+release_sources() {
+  local release=$1 archive security
+  archive=$(release_archive | head -n 1)
+  security=$(release_archive "$codename-security" | head -n 1)
+  [[ -n $archive ]] || { echo "no $codename archive in the apt sources" >&2; return 1; }
+  printf 'Types: deb\nURIs: %s\nSuites: %s %s-updates\nComponents: main\nSigned-By: %s\n' \
+    "$archive" "$release" "$release" /usr/share/keyrings/debian-archive-keyring.gpg
+  [[ -z $security ]] ||
+    printf '\nTypes: deb\nURIs: %s\nSuites: %s-security\nComponents: main\nSigned-By: %s\n' \
+      "$security" "$release" /usr/share/keyrings/debian-archive-keyring.gpg
+}

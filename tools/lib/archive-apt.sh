@@ -5,29 +5,36 @@
 # Sourced: an apt with a state of its own, which reads Debian's archive through this machine's apt
 # sources, for one architecture, to download packages or source packages. Nothing is installed, and
 # dpkg gains no architecture.
+source "$(dirname "${BASH_SOURCE[0]}")/apt-sources.sh"
 
 # NEW FILE: FILE becomes NEW, unless it holds the same already; NEW is gone either way.
 replace_if_changed() {
   if cmp -s "$1" "$2"; then rm -f "$1"; else mv "$1" "$2"; fi
 }
 
-# DIR ARCH [deb-src]: sets up the apt in DIR for ARCH, with the archive's source packages too when
-# asked, and exports APT_CONFIG for it. The release's own suites, as the system's sources name them:
-# not our backports, and no local folder that a test adds for a while (autopkgtest does). Their
-# times are kept, so that apt's lists stay valid.
+# DIR ARCH [RELEASE [deb-src]]: sets up the apt in DIR for ARCH, and exports APT_CONFIG for it. It
+# reads the machine's own release's suites as the system's sources name them: not our backports,
+# and no local folder that a test adds for a while (autopkgtest does). With RELEASE, it reads that
+# Debian release's main, -updates and -security suites instead, from the same archives, whatever
+# the machine's release is; with deb-src, their source packages too. The sources' times are kept,
+# so that apt's lists stay valid.
 archive_apt() {
-  local dir=$1 arch=$2 with_sources=${3:-} source new
+  local dir=$1 arch=$2 release=${3:-} with_sources=${4:-} source new
   mkdir -p "$dir/state/lists/partial" "$dir/cache/archives/partial" "$dir/log"
   [[ -e $dir/status ]] || : >"$dir/status"
   # Made beside the ones in use, which replace them only when they differ: another run may be
   # reading them at the same time (the release checks ask apt while a release refreshes the same
   # sysroots).
   new=$(mktemp -d "$dir/.sources.XXXXXX")
-  for source in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list \
-                /etc/apt/sources.list; do
-    [[ -e $source && $source != */temppath-* ]] && ! grep -q 'file:' "$source" &&
-      cp -p "$source" "$new/"
-  done
+  if [[ -n $release ]]; then
+    release_sources "$release" >"$new/debian.sources" || { rm -rf "$new"; return 1; }
+  else
+    for source in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list \
+                  /etc/apt/sources.list; do
+      [[ -e $source && $source != */temppath-* ]] && ! grep -q 'file:' "$source" &&
+        cp -p "$source" "$new/"
+    done
+  fi
   if [[ $with_sources == deb-src ]]; then
     for source in "$new"/*; do
       case $source in
@@ -88,4 +95,16 @@ archive_apt_update() {
   apt-get -q -o APT::Get::List-Cleanup=true update >"$dir/log/update.log" 2>&1 ||
     { cat "$dir/log/update.log"; return 1; }
   touch "$dir/updated"
+}
+
+# ROOT: the links of a merged /usr (lib -> usr/lib and the like), where the packages unpacked into
+# ROOT put their files under /usr alone, as Debian 13's do, while what they hold still names them
+# by /lib (libc.so's linker script, a program's interpreter).
+merged_usr_links() {
+  local dir
+  for dir in bin sbin lib lib32 lib64 libo32 libx32; do
+    if [[ -d $1/usr/$dir && ! -e $1/$dir && ! -L $1/$dir ]]; then
+      ln -s "usr/$dir" "$1/$dir"
+    fi
+  done
 }

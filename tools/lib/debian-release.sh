@@ -3,22 +3,27 @@
 # SPDX-License-Identifier: MIT
 
 # Sourced: what tools/debian-releases.txt says of this machine's Debian release. Sets
-#   debian_release     its code name (VERSION_CODENAME of /etc/os-release)
-#   llvm_version       the version of its clang, lld and LLVM tools
-#   backported         the packages that come from its backports suite, a name each
-# and ends the script, saying why, on a release that the table doesn't have.
+#   debian_release             its code name (VERSION_CODENAME of /etc/os-release)
+#   debian_version             its number (12)
+#   backported                 the packages that come from its backports suite, a name each
+#   cross_libc_architectures   the architectures whose C library comes from its cross toolchain
+# and debian_release_known, 0 where the table has no line for it: the script that sources this
+# says so, in its own words, where that matters to it (debian_release_unknown gives the words).
 debian_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-llvm_version="" backported=()
+debian_version="" backported=() cross_libc_architectures=() debian_release_known=0
 read_debian_release() {
-  local codename llvm backports
-  while read -r codename llvm backports; do
+  local codename version backports cross
+  while read -r codename version backports cross; do
     [[ $codename == "$debian_release" ]] || continue
-    llvm_version=$llvm
+    debian_version=$version
     [[ $backports == - ]] || IFS=, read -r -a backported <<<"$backports"
-    return 0
+    [[ $cross == - ]] || IFS=, read -r -a cross_libc_architectures <<<"$cross"
+    debian_release_known=1
   done < <(grep -Ev '^(#|$)' "$(dirname "${BASH_SOURCE[0]}")/../debian-releases.txt")
-  echo "this is Debian '$debian_release', which tools/debian-releases.txt doesn't have:" \
-       "add its line there" >&2
-  exit 2
 }
 read_debian_release
+# Why a script can't go on: "this is Debian 'forky', which ...".
+debian_release_unknown() {
+  echo "this is Debian '$debian_release', which tools/debian-releases.txt doesn't have:" \
+       "add its line there"
+}

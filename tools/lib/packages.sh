@@ -4,25 +4,29 @@
 
 # Sourced by the project's scripts: the Debian packages that each part of the work needs, on this
 # machine's Debian release (tools/debian-releases.txt): those that the table says come from its
-# backports suite are named PACKAGE@backports (see tools/install-missing).
+# backports suite are named PACKAGE@backports (see tools/install-missing). LLVM's version is the
+# project's one LLVM (tools/toolchain-sources.txt).
 source "$(dirname "${BASH_SOURCE[0]}")/debian-release.sh"
 
+source "$(dirname "${BASH_SOURCE[0]}")/toolchain-sources.sh"
+
 # The other architectures, from tools/architectures.txt: their triplets, and those whose C library
-# comes from the archive, which tools/sysroot unpacks.
+# comes from the archive on this release, which tools/sysroot unpacks.
 cross_triplets=() archive_libc_architectures=()
 read_architectures() {
-  local debian triplet libc
-  while read -r debian triplet _ _ _ _ libc; do
+  local debian triplet
+  while read -r debian triplet _; do
     cross_triplets+=("$triplet")
-    [[ $libc == archive ]] && archive_libc_architectures+=("$debian")
+    [[ " ${cross_libc_architectures[*]} " == *" $debian "* ]] ||
+      archive_libc_architectures+=("$debian")
   done < <(grep -Ev '^(#|$)' "$(dirname "${BASH_SOURCE[0]}")/../architectures.txt")
 }
 read_architectures
 
 # What the Linux suites on this machine need: Ninja builds all but the presets that the README
-# gives users, which build with make; the release's clang, with its runtime, builds the fuzzers.
-host_packages=(cmake make ninja-build g++ git libgtest-dev libgmock-dev googletest clang
-               libclang-rt-dev valgrind gcovr)
+# gives users, which build with make; the project's clang, with its runtime, builds the fuzzers.
+host_packages=(cmake make ninja-build g++ git libgtest-dev libgmock-dev googletest
+               "clang-$llvm_version" "libclang-rt-$llvm_version-dev" valgrind gcovr)
 
 # And on the other architectures.
 linux_packages=("${host_packages[@]}" qemu-user-static "${cross_triplets[@]/#/g++-}")

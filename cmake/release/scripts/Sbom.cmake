@@ -67,7 +67,7 @@ foreach(package IN LISTS packages)
   endif()
   upstream_of(upstream "${name}" "${version}" "${source}" "${source_version}" "${built_using}")
   purl_encode(upstream_encoded "${upstream}")
-  set(qualifiers "distro=${distro}&upstream=${upstream_encoded}")
+  set(qualifiers "distro=${distro_of_${package}}&upstream=${upstream_encoded}")
 
   set(component "{}")
   json_set_string(component type library)

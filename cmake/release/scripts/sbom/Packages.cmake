@@ -6,8 +6,9 @@
 # SBOM (cmake/release/scripts/Sbom.cmake): by dpkg, or by the index of the sysroot that holds it.
 # Sets packages, the packages' keys, sorted; for each, files_of_<key> and static_<key>, and
 # fields_of_<package> where a sysroot's index gives them; depends_on_<name> and deb_architecture
-# from DEB; and the Debian release, distro.
-# The Debian release that the packages are of, for their package URLs: debian-12.
+# from DEB; the Debian release of this machine, distro, and that of each package, distro_of_<package>:
+# the machine's for what dpkg installed, the release that a sysroot's index names for its packages.
+# The Debian release of this machine, for the package URLs of what dpkg installed: debian-12.
 include("${CMAKE_CURRENT_LIST_DIR}/../../../OsRelease.cmake")
 temppath_os_release(ID distro_id)
 temppath_os_release(VERSION_ID distro_version)
@@ -72,7 +73,19 @@ endfunction()
 function(package_of variable file)
   sysroot_of(sysroot "${file}")
   if(sysroot)
-    sysroot_index_line(held_by "${sysroot}" file "${sysroot_PATH}" last)
+    set(inside "${sysroot_PATH}")
+    sysroot_index_line(held_by "${sysroot}" file "${inside}" last)
+    if(NOT held_by)
+      # Merged /usr: a package installs /usr/lib/<multiarch>/libc.so.6, which the link may reach as
+      # /lib/<multiarch>/libc.so.6, through the sysroot's lib -> usr/lib.
+      file(REAL_PATH "${file}" real)
+      cmake_path(IS_PREFIX sysroot "${real}" NORMALIZE within)
+      if(within)
+        string(LENGTH "${sysroot}" length)
+        string(SUBSTRING "${real}" ${length} -1 inside)
+        sysroot_index_line(held_by "${sysroot}" file "${inside}" last)
+      endif()
+    endif()
     if(NOT held_by)
       message(FATAL_ERROR "No package of the sysroot ${sysroot} holds ${sysroot_PATH}, which the "
                           "link in ${MAP} used")
@@ -82,7 +95,13 @@ function(package_of variable file)
     list(GET record 2 architecture)
     set(package "${name}:${architecture}")
     set(fields_of_${package} "${record}" PARENT_SCOPE)
-    set(location_of_${file} "${sysroot_PATH}" PARENT_SCOPE)
+    # The Debian release that the sysroot's packages came from.
+    file(STRINGS "${sysroot}/temppath-sysroot.tsv" release REGEX "^release\t" LIMIT_COUNT 1)
+    if(NOT release MATCHES "^release\t(debian-[0-9]+)$")
+      message(FATAL_ERROR "The index of the sysroot ${sysroot} names no Debian release")
+    endif()
+    set(distro_of_${package} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+    set(location_of_${file} "${inside}" PARENT_SCOPE)
     set(${variable} "${package}" PARENT_SCOPE)
     return()
   endif()
@@ -140,6 +159,9 @@ set(packages "")
 foreach(linkage static shared)
   foreach(file IN LISTS ${linkage}_files)
     package_of(package "${file}")
+    if(NOT DEFINED distro_of_${package})
+      set(distro_of_${package} "${distro}")
+    endif()
     list(APPEND packages ${package})
     string(MAKE_C_IDENTIFIER "${package}" key)
     list(APPEND files_of_${key} "${location_of_${file}}")
