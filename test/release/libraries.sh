@@ -32,7 +32,7 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 host=$(dpkg --print-architecture)
 
 source "$top/tools/lib/debian-release.sh"
-((debian_release_known)) || { fail "$(debian_release_unknown)"; exit 1; }
+((debian_release_known)) || { fail "$(debian_release_unknown)"; exit $failed; }
 # The architectures whose C library comes from the cross toolchain on this release.
 cross_libc=" ${cross_libc_architectures[*]} "
 

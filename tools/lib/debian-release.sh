@@ -8,7 +8,7 @@
 #   backported                 the packages that come from its backports suite, a name each
 #   cross_libc_architectures   the architectures whose C library comes from its cross toolchain
 # and debian_release_known, 0 where the table has no line for it: the script that sources this
-# says so, in its own words, where that matters to it (debian_release_unknown gives the words).
+# decides what that means for it (debian_release_unknown says why, require_known_release stops it).
 debian_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 debian_version="" backported=() cross_libc_architectures=() debian_release_known=0
 read_debian_release() {
@@ -26,4 +26,8 @@ read_debian_release
 debian_release_unknown() {
   echo "this is Debian '$debian_release', which tools/debian-releases.txt doesn't have:" \
        "add its line there"
+}
+# NAME: stops the script NAME, saying why, on a release that the table doesn't have.
+require_known_release() {
+  ((debian_release_known)) || { echo "$1: $(debian_release_unknown)" >&2; exit 2; }
 }
