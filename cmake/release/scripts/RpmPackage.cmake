@@ -77,7 +77,8 @@ rpmbuild("${WORK}" -tb ${options} ${binary_options} "${WORK}/${archive}")
 # them: in BUILD/temppath-<version>/ before rpm 4.20, in a folder of the package's own beneath it
 # since. They are kept in WORK.
 foreach(kind map trace)
-  file(GLOB_RECURSE found "${WORK}/BUILD/*/build/temppath.${kind}")
+  file(GLOB found "${WORK}/BUILD/*/build/temppath.${kind}"
+                 "${WORK}/BUILD/*/*/build/temppath.${kind}")
   list(LENGTH found count)
   if(NOT count EQUAL 1)
     message(FATAL_ERROR "rpmbuild left ${count} link ${kind}s, not one, in ${WORK}/BUILD: ${found}")
