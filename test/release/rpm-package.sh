@@ -29,7 +29,10 @@ echo "$(basename "$rpm"): ARCH $package_arch; requires: $(paste -sd, <<<"$requir
 [[ $package_arch == "$arch" ]] || fail "not an $arch package"
 grep -qv '^rpmlib(' <<<"$requires" && fail "it requires more than rpm's own features"
 
-(cd "$work/root" && rpm2cpio "$rpm" | cpio --quiet -idm)
+# Through a file: cpio stops before the padding that rpm 4.20's rpm2cpio writes after the last
+# entry, which a pipe would then break on.
+rpm2cpio "$rpm" >"$work/payload.cpio"
+(cd "$work/root" && cpio --quiet -idm -F "$work/payload.cpio")
 echo "== the package's temppath"
 TEMPPATH=$work/root/usr/bin/temppath TEMPPATH_WRAPPER=$wrapper "$report_test" | sed 's/^/  /' ||
   fail "the package's temppath gives a wrong report"

@@ -102,7 +102,9 @@ while IFS=$'\t' read -r kind name _ _ _ map sbom files; do
   mkdir -p "$work/$kind-$name"
   case $kind in
     deb) dpkg-deb --fsys-tarfile "$shipped" | tar -xO ./usr/bin/temppath >"$program" ;;
-    rpm) rpm2cpio "$shipped" | (cd "$work/$kind-$name" && cpio --quiet -i --to-stdout \
+    # (Through a file: cpio stops before the padding that rpm 4.20's rpm2cpio writes at the end.)
+    rpm) rpm2cpio "$shipped" >"$work/$kind-$name/payload.cpio"
+         (cd "$work/$kind-$name" && cpio --quiet -i --to-stdout -F payload.cpio \
            ./usr/bin/temppath) >"$program" ;;
     tarball)
       folder=$(basename "$shipped" .tar.gz)

@@ -162,10 +162,14 @@ if(SOURCE_RPM)
   publish("${source_work}/SRPMS/temppath-${VERSION}-1.src.rpm")
 endif()
 
-# The tarball holds the files as the package installs them.
+# The tarball holds the files as the package installs them. (Through a file: cpio stops at the
+# archive's last entry, before the padding after it that rpm 4.20's rpm2cpio writes, which a pipe
+# would then break on.)
 set(root "${WORK}/root")
 file(MAKE_DIRECTORY "${root}")
-execute_process(COMMAND rpm2cpio "${package}" COMMAND cpio --quiet -idm
+execute_process(COMMAND rpm2cpio "${package}" OUTPUT_FILE "${WORK}/payload.cpio"
+                COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND cpio --quiet -idm -F "${WORK}/payload.cpio"
                 WORKING_DIRECTORY "${root}" COMMAND_ERROR_IS_FATAL ANY)
 include("${CMAKE_CURRENT_LIST_DIR}/LinuxTarball.cmake")
 linux_tarball("${root}/usr/bin/temppath" "${root}/usr/share/man/man1/temppath.1.gz"
