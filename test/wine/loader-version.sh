@@ -15,9 +15,11 @@ if [[ ! -x $wine64 ]]; then
   echo "skipped: no Wine loader at $wine64 (tools/win-arm64-wine makes the ARM64 one)"
   exit 77
 fi
+source "$(dirname "$0")/../lib/wine-server.sh"
+pin_wine_server_folder
 home=$(mktemp -d)
 # Whatever the loader started in that home ends with it.
-trap 'WINEPREFIX=$home/.wine "$(dirname "$wine64")/wineserver" -k 2>/dev/null; rm -rf "$home"' EXIT
+trap 'stop_wine_prefix "$home/.wine" "$(dirname "$wine64")/wineserver"; rm -rf "$home"' EXIT
 answer=$(env -u WINEPREFIX HOME="$home" WINEDEBUG=-all timeout 120 "$wine64" --version 2>&1)
 echo "$answer"
 if [[ ! $answer =~ ^wine-[0-9][^$'\n']*$ ]]; then

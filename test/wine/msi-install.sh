@@ -27,6 +27,7 @@
 set -u
 arch=$1 msi=$2 next_msi=$3 program=$4 unused_prefix=$5 prefix=$6 wine64=$7 i386_state=$8
 source "$(dirname "$0")/../windows-files/msi-lib.sh"
+source "$(dirname "$0")/../lib/wine-server.sh"
 
 [[ -x $wine64 ]] || skip "no Wine loader at $wine64"
 [[ -d $unused_prefix ]] || skip "no prefix at $unused_prefix to start from"
@@ -68,12 +69,15 @@ copy_prefix=$(realpath "$(dirname "$0")/copy-prefix.sh")
 scratch=$(mktemp -d)
 cd "$scratch" || fail "no scratch folder"
 finish() {
-  wineserver -k 2>/dev/null
+  stop_wine_prefix "$prefix" "$(dirname "$wine64")/wineserver"
   rm -rf "$prefix" "$scratch"
 }
 trap finish EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
-wineserver -k 2>/dev/null
+pin_wine_server_folder
+stop_wine_prefix "$prefix" "$(dirname "$wine64")/wineserver"
 "$copy_prefix" "$unused_prefix" "$prefix" || fail "could not copy $unused_prefix"
 # One wineserver for the whole test, kept (-p) until it ends: a command that starts as the server
 # of the one before it shuts down, its last process gone, can fail with no word.

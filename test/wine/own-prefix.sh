@@ -21,11 +21,13 @@ shift 3
 [[ -e $unused.stamp ]] ||
   { echo "skipped: no unused Wine prefix at $unused (its CTest fixture makes it)"; exit 77; }
 
+source "$(dirname "$0")/../lib/wine-server.sh"
+pin_wine_server_folder
 mkdir -p "$runs"
 prefix=$(mktemp -d "$runs/XXXXXX")
 export WINEPREFIX=$prefix WINEDEBUG=-all
 finish() {
-  "$(dirname "$wine64")/wineserver" -k 2>/dev/null
+  stop_wine_prefix "$prefix" "$(dirname "$wine64")/wineserver"
   rm -rf "$prefix"
 }
 trap finish EXIT

@@ -27,6 +27,8 @@ set -u
 action=${1:?setup or cleanup} folder=${2:?unused prefix or runs} wine64=${3:-/usr/lib/wine/wine64}
 export WINEDEBUG=-all
 wineserver=$(dirname "$wine64")/wineserver
+source "$(dirname "$0")/../lib/wine-server.sh"
+pin_wine_server_folder
 
 case $action in
   setup)
@@ -61,6 +63,7 @@ case $action in
     [[ -n $changed ]] && echo "$unused changed after it was made ($changed): making it anew"
     rm -rf "$unused" "$unused.stamp"
     # When the 32-bit loader can run, this also lays out the 32-bit side: most of the time.
+    trap 'stop_wine_prefix "$unused" "$wineserver"' EXIT
     WINEPREFIX=$unused "$wine64" wineboot --init || exit 1
     WINEPREFIX=$unused "$wineserver" -w
     # The stamp last, so that a prefix cut short is made again.
@@ -70,7 +73,7 @@ case $action in
   cleanup)
     for prefix in "$folder"/*; do
       [[ -d $prefix ]] || continue
-      WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null
+      stop_wine_prefix "$prefix" "$wineserver"
       rm -rf "$prefix"
       echo "removed $prefix, which a test left"
     done
