@@ -4,7 +4,8 @@
 
 # Sourced: what tools/toolchain-sources.txt pins. Sets
 #   llvm_version          LLVM's major version: clang-<it>, lld-<it>, llvm-<it>
-#   sources_release       the Debian release whose source suites serve the ARM64 toolchain's sources
+#   sources_release       the Debian release whose suites serve the ARM64 toolchain's sources, and
+#                         the arm64 Wine that its program is tested under
 #   mingw_source_version  the version of the source package mingw-w64
 #   llvm_source_package   llvm-toolchain-<llvm_version>
 #   llvm_source_version   its version
