@@ -53,10 +53,16 @@ if [[ ! -e $binfmt/register ]]; then
   mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null ||
     skip "this kernel can't run i386 binaries, and binfmt_misc can't be mounted"
 fi
+# (The lock is of this root's /run: a run in another root, beside this one, may register the
+# entry meanwhile, and binfmt_misc then refuses ours, which that one serves as well.)
 if [[ ! -e $binfmt/$entry ]]; then
-  printf ':%s:M::%s:%s:%s:F\n' "$entry" "$magic" "$mask" "$qemu" >"$binfmt/register" ||
+  if printf ':%s:M::%s:%s:%s:F\n' "$entry" "$magic" "$mask" "$qemu" >"$binfmt/register" 2>/dev/null; then
+    echo "registered $qemu for i386 binaries"
+  elif [[ -e $binfmt/$entry ]]; then
+    echo "another run registered the qemu-i386 entry meanwhile"
+  else
     skip "binfmt_misc refused the qemu-i386 entry"
-  echo "registered $qemu for i386 binaries"
+  fi
 fi
 loader_runs || skip "the 32-bit Wine loader still doesn't run under $qemu"
 echo "the 32-bit Wine loader runs under $qemu"
