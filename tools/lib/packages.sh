@@ -37,7 +37,7 @@ linux_packages=("${host_packages[@]}" qemu-user-static "${cross_triplets[@]/#/g+
 # another time zone (tzdata); gpgv checks what the release signed, as its users do (apt no longer
 # brings it on Debian 13). Of mingw-w64, only the compilers of the posix thread model, which the
 # toolchain files name: g++-mingw-w64-i686 and g++-mingw-w64-x86-64 bring the win32 model's too,
-# 450 MB more for dpkg to unpack on a new machine. For Windows on ARM64, the release's clang, lld
+# 450 MB more for dpkg to unpack on a new machine. For Windows on ARM64, the project's clang, lld
 # and LLVM's tools, and what unpacks Debian's source packages (tools/win-arm64-toolchain).
 release_packages=(cmake make ninja-build g++ git zip g++-mingw-w64-i686-posix
                   g++-mingw-w64-x86-64-posix wixl msitools faketime dpkg-dev debhelper libgtest-dev
