@@ -341,8 +341,8 @@ add_custom_command(OUTPUT "${sums}"
 temppath_write_release_manifest("${work}/manifest.tsv")
 
 add_custom_target(release ALL
-  COMMAND "${CMAKE_COMMAND}" -E rm -rf "${published}"
-  COMMAND "${CMAKE_COMMAND}" -E rename "${dist}" "${published}"
+  COMMAND "${CMAKE_COMMAND}" -DMADE=${dist} -DPUBLISHED=${published}
+          -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/PlaceRelease.cmake"
   DEPENDS "${sums}"
   COMMENT "The whole release made: build/release/dist becomes dist"
   VERBATIM)

@@ -157,5 +157,35 @@ expect "published RPM package changed after signing" \
 expect "published dnf index changed after signing" \
   "TEMPPATH_REPOSITORY: .*/repomd.xml.asc is not signed by the release key" \
   TEMPPATH_RELEASE_KEY="$release_key" TEMPPATH_REPOSITORY="$PWD/changed-index"
+# A dist/ that is there already, the release of yesterday, not yet published: no run removes or
+# changes any file of it, whether a setting is wrong or all are right.
+kept() {  # NAME, the line that must be printed (a regular expression), then the settings
+  local name=$1 line=$2 before status=0 said
+  shift 2
+  rm -rf clone/dist clone/build/release
+  mkdir -p clone/dist/repository
+  cp "$(dirname "$repository")/SHA256SUMS" "$(dirname "$repository")"/*.deb clone/dist/
+  cp -a "$repository/apt" clone/dist/repository/
+  before=$(cd clone/dist && find . -printf '%P %s %T@\n' -type f -exec sha256sum {} + | sort)
+  (cd clone && env "${unset[@]}" GNUPGHOME="$keys/gnupg" "$@" tools/release) \
+    >"$name.log" 2>&1 || status=$?
+  said=$(grep -E "$line" "$name.log" | head -n 1 || true)
+  if ((status == 0)) || [[ -z $said ]]; then
+    echo "FAILED: $name: status $status; it did not say so"
+    tail -n 20 "$name.log"
+    failed=1
+  elif [[ $(cd clone/dist 2>/dev/null && find . -printf '%P %s %T@\n' -type f -exec sha256sum {} + |
+            sort) != "$before" ]]; then
+    echo "FAILED: $name: the earlier release's dist/ changed"
+    failed=1
+  else
+    echo "$name: stopped, dist/ kept, all $(grep -c . <<<"$before") of its lines: $said"
+  fi
+}
+kept "an earlier dist/ and a wrong setting" "TEMPPATH_RELEASE_KEY: .*holds no secret key" \
+  "${signer[@]}" TEMPPATH_RELEASE_KEY="0000BOGUS"
+kept "an earlier dist/ and every setting right" "dist holds an earlier release" \
+  "${signer[@]}" TEMPPATH_RELEASE_KEY="$release_key"
+rm -rf clone/dist
 stop_gpg_agents public-only weak-gnupg
 exit $failed
