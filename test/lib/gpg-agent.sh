@@ -6,10 +6,10 @@
 #   stop_gpg_agents KEYRING...   ends the agents (gpg-agent, dirmngr, keyboxd) of these keyrings
 #
 # gpgconf --kill finds an agent by its socket, which gpg puts under /run/user/<uid> if that exists
-# when the agent starts, and in the keyring otherwise. Other programs make /run/user/<uid> where it
-# is missing (Wine does, in the middle of a run of the stages), and an agent started before that is
-# not found where gpgconf then looks: it would be left running. So the agents that are still there
-# are found by the keyring on their command line, too.
+# when the agent starts, and in the keyring otherwise. Should /run/user/<uid> appear after the agent
+# started (tools/test makes it first, as root; a check run by hand may see it made meanwhile), the
+# agent is not found where gpgconf then looks: it would be left running. So the agents that are
+# still there are found by the keyring on their command line, too.
 stop_gpg_agents() {
   local keyring pid command
   for keyring in "$@"; do

@@ -27,13 +27,14 @@ pin_wine_server_folder() {
 }
 
 # The processes of PREFIX, a PID a line: every one whose environment names it, the server and
-# Wine's own services among them, however they were started and wherever their server is. (The
-# search itself runs without it.)
+# Wine's own services among them, however they were started and wherever their server is; and
+# whose root is ours, as another root's (a clean room's beside this one) may have a prefix of the
+# same name. (The search itself runs without it.)
 wine_prefix_processes() {
-  local prefix=$1 file
+  local prefix=$1 file pid
   for file in $(env -u WINEPREFIX grep -lsxzF "WINEPREFIX=$prefix" /proc/[0-9]*/environ); do
-    file=${file#/proc/}
-    echo "${file%/environ}"
+    pid=${file#/proc/} && pid=${pid%/environ}
+    [[ /proc/$pid/root -ef / ]] && echo "$pid"
   done
 }
 
