@@ -7,13 +7,16 @@
 #   debian_version             its number (12)
 #   backported                 the packages that come from its backports suite, a name each
 #   cross_libc_architectures   the architectures whose C library comes from its cross toolchain
+#   published_release          the code name of the release that the published release is made on
 # and debian_release_known, 0 where the table has no line for it: the script that sources this
 # decides what that means for it (debian_release_unknown says why, require_known_release stops it).
 debian_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 debian_version="" backported=() cross_libc_architectures=() debian_release_known=0
+published_release=""
 read_debian_release() {
-  local codename version backports cross
-  while read -r codename version backports cross; do
+  local codename version backports cross published
+  while read -r codename version backports cross published; do
+    [[ $published == yes ]] && published_release=$codename
     [[ $codename == "$debian_release" ]] || continue
     debian_version=$version
     [[ $backports == - ]] || IFS=, read -r -a backported <<<"$backports"
