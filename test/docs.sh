@@ -8,13 +8,19 @@
 #   - releasing.md's table of checks names every release stage, and no stage that isn't there;
 #   - the README's `uname -m` table gives each architecture of tools/architectures.txt its Debian
 #     name, RPM name and tarball, and names no other but the host;
-#   - every path of the repository that a document names in backticks exists.
+#   - every path of the repository that a document names in backticks exists;
+#   - where a document counts the Windows builds ("both `temppath.exe`", "the three Windows
+#     builds"), the count is that of tools/windows-builds.txt, or of its x86 rows for "x86";
+#   - with a release, the C library that its Debian packages ask for (the floor that
+#     dpkg-shlibdeps gives their Depends) is the one that the README names to its users, and the
+#     range that each SBOM gives its libc6.
 #
-#   docs.sh TOP STAGES
+#   docs.sh TOP STAGES [RELEASE]
 # TOP is the project's top folder; STAGES the file of every stage and its labels that the stages'
-# configure writes (a line each: the name, a tab, the labels with commas).
+# configure writes (a line each: the name, a tab, the labels with commas); RELEASE a clone where
+# tools/release made a release, in its dist/.
 set -euo pipefail
-top=$1 stages=$2
+top=$1 stages=$2 release=${3:-}
 source "$top/test/lib/fail.sh"
 
 guide=$top/doc/development.md releasing=$top/doc/releasing.md readme=$top/README.md
@@ -97,5 +103,45 @@ for document in README.md doc/*.md; do
     fi
   done < <(grep -o '`[^` ]*`' "$document" | tr -d '`' | grep -v '[<>*$~{}]' | sort -u)
 done
+
+# The number of the Windows builds, in words: every number word, or "both", before "Windows
+# builds", "temppath.exe" or "Windows programs", with "x86" between for the x86 builds alone.
+builds=$(grep -Ev '^(#|$)' tools/windows-builds.txt | awk '{ print $4 }')
+declare -A count=([all]=$(grep -c . <<<"$builds") [x86]=$(grep -cE '^(i[3-6]86|x86_64)$' <<<"$builds"))
+declare -A number=([one]=1 [two]=2 [both]=2 [three]=3 [four]=4 [five]=5 [six]=6)
+for document in README.md doc/*.md; do
+  while IFS= read -r phrase; do
+    word=$(tr 'A-Z' 'a-z' <<<"${phrase%% *}")
+    kind=all
+    [[ $phrase == *x86* ]] && kind=x86
+    ((number[$word] == count[$kind])) ||
+      fail "$document says '$phrase', but tools/windows-builds.txt has ${count[$kind]}" \
+        "$([[ $kind == x86 ]] && echo "x86 ")builds"
+  done < <(grep -oiE '\b(one|two|both|three|four|five|six)( of the)?( x86)? (windows builds?|`?temppath\.exe`?|windows programs?)' \
+             "$document")
+done
+
+# The C library that the release's Debian packages ask for, against the README and the SBOMs.
+if [[ -n $release ]]; then
+  floors=$(for deb in "$release"/dist/*.deb; do
+             dpkg-deb -f "$deb" Depends | grep -oE 'libc6 \(>= [^)]+\)' | sed 's/.*>= //; s/)//'
+           done | sort -u)
+  if [[ -z $floors ]]; then
+    fail "no Debian package of $release/dist says which libc6 it needs"
+  elif (($(grep -c . <<<"$floors") > 1)); then
+    fail "the Debian packages of $release/dist ask for different libc6 versions:" $floors
+  else
+    readme_floor=$(grep -oE '`libc6` [0-9.]+ or newer' README.md | grep -oE '[0-9][0-9.]*' | sort -u)
+    [[ $readme_floor == "$floors" ]] ||
+      fail "README.md says \`libc6\` ${readme_floor:-(no version)} or newer, but the Debian" \
+        "packages ask for $floors"
+    for sbom in "$release"/dist/temppath_*.cdx.json; do
+      ranges=$(grep -oE '"vers:deb/[^"]*"' "$sbom" | sort -u)
+      [[ $ranges == "\"vers:deb/>=$floors\"" ]] ||
+        fail "$(basename "$sbom") gives libc6 the range $ranges, not vers:deb/>=$floors"
+    done
+    echo "the Debian packages ask for libc6 $floors, as the README and their SBOMs say"
+  fi
+fi
 
 exit $failed
