@@ -21,13 +21,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 for tool in valgrind /usr/bin/time gcc; do
-  command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install valgrind time gcc)"; exit 2; }
+  command -v "$tool" >/dev/null ||
+    { echo "skipped: no $tool to measure with (tools/install-missing installs it)"; exit 77; }
 done
 
+# The program alone, without the tests, which it doesn't measure.
 out=build/bench
-cmake -S . -B "$out" >/dev/null
-cmake --build "$out" --parallel >/dev/null
-cmake -S . -B "$out-static" -DTEMPPATH_STATIC_PIE=OFF >/dev/null
+cmake -S . -B "$out" -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$out" --parallel --target temppath >/dev/null
+cmake -S . -B "$out-static" -DBUILD_TESTING=OFF -DTEMPPATH_STATIC_PIE=OFF >/dev/null
 cmake --build "$out-static" --parallel --target temppath >/dev/null
 temppath=$out/temppath
 # The floor is linked as temppath is: static-pie where it is, its relocations packed where its are.
@@ -95,8 +97,9 @@ exe_size=
 if command -v i686-w64-mingw32-g++ >/dev/null; then
   # The toolchain file counts only when the build directory is first configured.
   [[ -f $out-win32/CMakeCache.txt ]] ||
-    cmake -S . -B "$out-win32" --toolchain cmake/toolchains/mingw-w64-i686.cmake >/dev/null
-  cmake --build "$out-win32" --parallel >/dev/null
+    cmake -S . -B "$out-win32" --toolchain cmake/toolchains/mingw-w64-i686.cmake \
+      -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$out-win32" --parallel --target temppath >/dev/null
   i686-w64-mingw32-strip -o "$out-win32/temppath-stripped.exe" "$out-win32/temppath.exe"
   exe_size=$(stat -c %s "$out-win32/temppath-stripped.exe")
   echo "Stripped i686 temppath.exe: $exe_size bytes"

@@ -24,9 +24,10 @@ read_architectures() {
 read_architectures
 
 # What the Linux suites on this machine need: Ninja builds all but the presets that the README
-# gives users, which build with make; the project's clang, with its runtime, builds the fuzzers.
+# gives users, which build with make; the project's clang, with its runtime, builds the fuzzers;
+# valgrind and time measure the start-up benchmark.
 host_packages=(cmake make ninja-build g++ git libgtest-dev libgmock-dev googletest
-               "clang-$llvm_version" "libclang-rt-$llvm_version-dev" valgrind gcovr)
+               "clang-$llvm_version" "libclang-rt-$llvm_version-dev" valgrind gcovr time)
 
 # And on the other architectures.
 linux_packages=("${host_packages[@]}" qemu-user-static "${cross_triplets[@]/#/g++-}")
