@@ -131,7 +131,7 @@ if [[ -n $release ]]; then
   elif (($(grep -c . <<<"$floors") > 1)); then
     fail "the Debian packages of $release/dist ask for different libc6 versions:" $floors
   else
-    readme_floor=$(grep -oE '`libc6` [0-9.]+ or newer' README.md | grep -oE '[0-9][0-9.]*' | sort -u)
+    readme_floor=$(grep -oE '`libc6` [0-9.]+ or newer' README.md | awk '{ print $2 }' | sort -u)
     [[ $readme_floor == "$floors" ]] ||
       fail "README.md says \`libc6\` ${readme_floor:-(no version)} or newer, but the Debian" \
         "packages ask for $floors"

@@ -182,9 +182,9 @@ kept() {  # NAME, the line that must be printed (a regular expression), then the
     echo "$name: stopped, dist/ kept, all $(grep -c . <<<"$before") of its lines: $said"
   fi
 }
-kept "an earlier dist/ and a wrong setting" "TEMPPATH_RELEASE_KEY: .*holds no secret key" \
+kept "an earlier release and a wrong setting" "TEMPPATH_RELEASE_KEY: .*holds no secret key" \
   "${signer[@]}" TEMPPATH_RELEASE_KEY="0000BOGUS"
-kept "an earlier dist/ and every setting right" "dist holds an earlier release" \
+kept "an earlier release and every setting right" "dist holds an earlier release" \
   "${signer[@]}" TEMPPATH_RELEASE_KEY="$release_key"
 rm -rf clone/dist
 stop_gpg_agents public-only weak-gnupg
