@@ -20,6 +20,7 @@ pin_wine_server_folder
 home=$(mktemp -d)
 # Whatever the loader started in that home ends with it.
 trap 'stop_wine_prefix "$home/.wine" "$(dirname "$wine64")/wineserver"; rm -rf "$home"' EXIT
+trap 'exit 143' TERM
 answer=$(env -u WINEPREFIX HOME="$home" WINEDEBUG=-all timeout 120 "$wine64" --version 2>&1)
 echo "$answer"
 if [[ ! $answer =~ ^wine-[0-9][^$'\n']*$ ]]; then

@@ -29,6 +29,9 @@ export WINEDEBUG=-all
 wineserver=$(dirname "$wine64")/wineserver
 source "$(dirname "$0")/../lib/wine-server.sh"
 pin_wine_server_folder
+# Stopped (a time limit's TERM), it still ends what it started.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 case $action in
   setup)

@@ -4,13 +4,19 @@
 #
 # SPDX-License-Identifier: MIT
 
-# After a run of the stages: fails, naming each one, when processes that the run started are still
-# running. They are those whose environment holds MARK (NAME=VALUE), but the PIDs given, the run's
-# own. One that is ending as it is asked to gets a few seconds to go. Run it without the mark in
-# its own environment, or it finds its own subshells.
+# After a run of the stages, or a stage: fails, naming each one, when processes that it started are
+# still running. They are those whose environment holds MARK (NAME=VALUE), but the PIDs given, the
+# run's own. One that is ending as it is asked to gets a few seconds to go. With --end, they are
+# then ended: asked to, and after five seconds made to. Run it without the mark in its own
+# environment, or it finds its own subshells.
 #
-#   env -u NAME tools/lib/left-running.sh MARK [PID...]
+#   env -u NAME tools/lib/left-running.sh [--end] MARK [PID...]
 set -u
+end=0
+if [[ ${1:-} == --end ]]; then
+  end=1
+  shift
+fi
 mark=$1
 shift
 ours=" $* "
@@ -28,8 +34,18 @@ for _ in 1 2 3 4 5 6 7 8 9 10; do
   [[ -z $pids ]] && exit 0
   sleep 0.5
 done
-echo "FAILED: the run left these running, which the stages that started them should have stopped:"
+echo "FAILED: these were left running, which what started them should have stopped:"
 for pid in $pids; do
   command=$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline") && echo "  $pid: $command"
 done
+if ((end)); then
+  kill -TERM $pids 2>/dev/null
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    pids=$(left_running)
+    [[ -z $pids ]] && break
+    sleep 0.5
+  done
+  [[ -n $pids ]] && kill -KILL $pids 2>/dev/null
+  echo "  (ended now)"
+fi
 exit 1
