@@ -32,7 +32,13 @@ stage(bench.startup COMMAND "${top}/bench/startup.sh"
 # crash-*, to be fixed and then added to the corpus.
 stage(fuzz.build COMMAND "${CMAKE_COMMAND}" --workflow --preset fuzz
       NEEDS clang++-${llvm} LABELS fuzz SETS_UP fuzz.build COST 60 NICE 10)
-math(EXPR fuzz_timeout "${TEMPPATH_FUZZ_SECONDS} * 2 + 60")
+# libFuzzer's limit on one input is wall time, and on a busy machine the fuzzers, at the lowest
+# priority, wait for a core: an input that takes well under a second here has hit a limit of 10 s
+# there (the run's load average was over 100 on 6 cores). Every input of ours takes milliseconds,
+# so a minute still tells a loop that never ends, whose input is kept, from a wait. The stage's own
+# limit leaves room for such an input started as the fuzzing time runs out.
+set(fuzz_input_seconds 60)
+math(EXPR fuzz_timeout "${TEMPPATH_FUZZ_SECONDS} + ${fuzz_input_seconds} + 120")
 file(GLOB corpora LIST_DIRECTORIES true "${top}/fuzz/corpus/*")
 foreach(corpus IN LISTS corpora)
   get_filename_component(target "${corpus}" NAME)
@@ -40,8 +46,8 @@ foreach(corpus IN LISTS corpora)
   file(MAKE_DIRECTORY "${work}")
   stage(fuzz.${target}
         COMMAND "${top}/build/fuzz/fuzz/${target}_fuzzer" -max_total_time=${TEMPPATH_FUZZ_SECONDS}
-                -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "-artifact_prefix=${work}/"
-                "${work}" "${corpus}"
+                -timeout=${fuzz_input_seconds} -rss_limit_mb=2048 -print_final_stats=1
+                "-artifact_prefix=${work}/" "${work}" "${corpus}"
         LABELS fuzz AFTER fuzz.build COST 250 NICE 10
         TIMEOUT ${fuzz_timeout})
 endforeach()
