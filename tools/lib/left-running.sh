@@ -29,23 +29,23 @@ left_running() {
       [[ $ours == *" $pid "* ]] || echo "$pid"
     done
 }
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-  pids=$(left_running)
-  [[ -z $pids ]] && exit 0
-  sleep 0.5
-done
+# Gives them five seconds to go: true once none is left; else false, with those left in pids.
+gone_in_five_seconds() {
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    pids=$(left_running)
+    [[ -z $pids ]] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+gone_in_five_seconds && exit 0
 echo "FAILED: these were left running, which what started them should have stopped:"
 for pid in $pids; do
   command=$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline") && echo "  $pid: $command"
 done
 if ((end)); then
   kill -TERM $pids 2>/dev/null
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    pids=$(left_running)
-    [[ -z $pids ]] && break
-    sleep 0.5
-  done
-  [[ -n $pids ]] && kill -KILL $pids 2>/dev/null
+  gone_in_five_seconds || kill -KILL $pids 2>/dev/null
   echo "  (ended now)"
 fi
 exit 1
