@@ -26,6 +26,29 @@ pin_wine_server_folder() {
   return 0
 }
 
+# Debian 12's 64-bit Wine loader comes without Wine's preloader, which keeps free the addresses
+# that Windows fixes before anything else can take them. The loader is a program at a fixed
+# address, 0x7d000000, and the kernel starts its heap at a random page of the gigabyte after it.
+# Where that is within about 384 KB below 0x7ffe0000, the page of the shared user data that every
+# Windows process has, the heap has grown over the page by the time Wine maps it, and the process
+# fails: "wine: failed to map the shared user data: c0000018". That is about one start in 2,700,
+# and a run starts Wine thousands of times. Without randomization the heap starts right after the
+# loader, 48 MB below that page, and stays far from it.
+#
+# So the script that sources this runs again, with address randomization off for it and for every
+# process it starts (the kernel hands that on), unless it is off already. Where the kernel will
+# not turn it off (a container may forbid it), the script runs as it is, and says so.
+#
+#   run_wine_at_fixed_addresses "$@"     first thing after sourcing this, with the script's arguments
+run_wine_at_fixed_addresses() {
+  local personality
+  personality=$(cat /proc/self/personality 2>/dev/null) || personality=0
+  ((0x$personality & 0x0040000)) && return 0
+  setarch -R true 2>/dev/null && exec setarch -R "$0" "$@"
+  echo "note: address randomization stays on (setarch -R is refused here): a Wine process may fail" \
+    "to start now and then with c0000018"
+}
+
 # The processes of PREFIX, a PID a line: every one whose environment names it, the server and
 # Wine's own services among them, however they were started and wherever their server is; and
 # whose root is ours, as another root's (a clean room's beside this one) may have a prefix of the

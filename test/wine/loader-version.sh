@@ -16,6 +16,7 @@ if [[ ! -x $wine64 ]]; then
   exit 77
 fi
 source "$(dirname "$0")/../lib/wine-server.sh"
+run_wine_at_fixed_addresses "$@"
 pin_wine_server_folder
 home=$(mktemp -d)
 # Whatever the loader started in that home ends with it.

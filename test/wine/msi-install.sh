@@ -28,6 +28,7 @@ set -u
 arch=$1 msi=$2 next_msi=$3 program=$4 unused_prefix=$5 prefix=$6 wine64=$7 i386_state=$8
 source "$(dirname "$0")/../windows-files/msi-lib.sh"
 source "$(dirname "$0")/../lib/wine-server.sh"
+run_wine_at_fixed_addresses "$@"
 
 [[ -x $wine64 ]] || skip "no Wine loader at $wine64"
 [[ -d $unused_prefix ]] || skip "no prefix at $unused_prefix to start from"

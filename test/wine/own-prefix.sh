@@ -14,6 +14,8 @@
 # wineserver is beside it. Exits with COMMAND's status, or 77 (skipped), saying why, where there is
 # no Wine or no unused prefix to copy.
 set -u
+source "$(dirname "$0")/../lib/wine-server.sh"
+run_wine_at_fixed_addresses "$@"
 runs=${1:?runs folder} unused=${2:?unused prefix} wine64=${3:?Wine loader}
 shift 3
 (($#)) || { echo "usage: $0 RUNS UNUSED WINE64 COMMAND [ARG...]" >&2; exit 2; }
@@ -21,7 +23,6 @@ shift 3
 [[ -e $unused.stamp ]] ||
   { echo "skipped: no unused Wine prefix at $unused (its CTest fixture makes it)"; exit 77; }
 
-source "$(dirname "$0")/../lib/wine-server.sh"
 pin_wine_server_folder
 mkdir -p "$runs"
 prefix=$(mktemp -d "$runs/XXXXXX")

@@ -28,6 +28,7 @@ action=${1:?setup or cleanup} folder=${2:?unused prefix or runs} wine64=${3:-/us
 export WINEDEBUG=-all
 wineserver=$(dirname "$wine64")/wineserver
 source "$(dirname "$0")/../lib/wine-server.sh"
+run_wine_at_fixed_addresses "$@"
 pin_wine_server_folder
 # Stopped (a time limit's TERM), it still ends what it started.
 trap 'exit 143' TERM
