@@ -143,6 +143,7 @@ ProgramResult RunProgram(const ProgramRun& run) {
     }
     result.exited = WIFEXITED(status);
     result.status = result.exited ? WEXITSTATUS(status) : -1;
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   }
   std::string file_output = ReadAndRemove(output_path);
   if (run.output == StandardOutput::kFile) result.output = std::move(file_output);

@@ -45,6 +45,7 @@ struct ProgramRun {
 struct ProgramResult {
   bool exited = false;  // false: killed by a signal, or could not be started
   int status = -1;
+  int signal = 0;  // the signal that ended it, where one did
   std::string output;
   std::string error;
 };

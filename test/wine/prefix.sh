@@ -67,8 +67,22 @@ case $action in
     [[ -n $changed ]] && echo "$unused changed after it was made ($changed): making it anew"
     rm -rf "$unused" "$unused.stamp"
     # When the 32-bit loader can run, this also lays out the 32-bit side: most of the time.
-    trap 'stop_wine_prefix "$unused" "$wineserver"' EXIT
-    WINEPREFIX=$unused "$wine64" wineboot --init || exit 1
+    boot_log=$(mktemp)
+    trap 'stop_wine_prefix "$unused" "$wineserver"; rm -f "$boot_log"' EXIT
+    status=0
+    WINEPREFIX=$unused "$wine64" wineboot --init 2>"$boot_log" || status=$?
+    cat "$boot_log"
+    # Wine's server kills (SIGKILL) a process that has closed its connection to it and is still
+    # there half a second later. The C library's exit handlers run in that time, and under qemu
+    # they can take longer on a busy machine: the ARM64 Wine's wineboot was killed so after its
+    # work was done. Its last word, once the prefix is laid out, is that it has been updated.
+    if ((status == 128 + 9)) && grep -q '^wine: configuration in .* has been updated\.$' "$boot_log"
+    then
+      echo "wineboot was killed as it ended, after it had made the prefix"
+    elif ((status != 0)); then
+      echo "FAILED: wineboot --init exited with status $status"
+      exit 1
+    fi
     WINEPREFIX=$unused "$wineserver" -w
     # The stamp last, so that a prefix cut short is made again.
     printf '%s\n' "$stamp" >"$unused.stamp"
