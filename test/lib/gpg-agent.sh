@@ -16,6 +16,8 @@ stop_gpg_agents() {
     gpgconf --homedir "$keyring" --kill all 2>/dev/null || true
     keyring=$(realpath -m "$keyring")
     for pid in $(pgrep -x 'gpg-agent|dirmngr|keyboxd'); do
+      # Only ours: a clean room beside this one runs agents of a keyring at the same path.
+      [[ /proc/$pid/root -ef / ]] || continue
       command=$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline") || continue
       [[ $command == *" --homedir $keyring "* ]] && kill "$pid" 2>/dev/null
     done
