@@ -15,13 +15,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# case | what the stand-in wineboot does | whether prefix.sh makes the prefix
+# case | what the stand-in wineboot does | what prefix.sh does: makes the prefix and passes, or
+# makes none and fails
 cases=(
-  "ends well|say_updated; exit 0|made"
-  "killed after its last word|say_updated; kill -KILL \$\$|made"
-  "killed before it|kill -KILL \$\$|not made"
-  "fails after its last word|say_updated; exit 1|not made"
-  "killed after a line that only begins like that word|echo 'wine: configuration in x has been updated. or not'; kill -KILL \$\$|not made"
+  "ends well|say_updated; exit 0|made, passed"
+  "killed after its last word|say_updated; kill -KILL \$\$|made, passed"
+  "killed before it|kill -KILL \$\$|not made, failed"
+  "fails after its last word|say_updated; exit 1|not made, failed"
+  "killed after a line that only begins like that word|echo 'wine: configuration in x has been updated. or not'; kill -KILL \$\$|not made, failed"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r name boot expected <<<"$row"
@@ -41,12 +42,8 @@ LOADER
   output=$("$here/prefix.sh" setup "$unused" "$bin/wine64" 2>&1)
   status=$?
   if [[ -e $unused.stamp ]]; then got=made; else got="not made"; fi
-  echo "$name: status $status, $got"
-  # Made, and it passes; not made, and it fails.
-  passed=no
-  ((status == 0)) && passed=yes
-  if [[ $got != "$expected" || $passed != "$([[ $got == made ]] && echo yes || echo no)" ]]; then
-    fail "$name: expected the prefix $expected, got $got with status $status: $output"
-  fi
+  if ((status == 0)); then got+=", passed"; else got+=", failed"; fi
+  echo "$name: $got (status $status)"
+  [[ $got == "$expected" ]] || fail "$name: expected $expected, got $got: $output"
 done
 exit $failed
