@@ -149,10 +149,8 @@ void RunTable(const Wine& wine, const std::vector<WineCase>& cases) {
       RunProgram({{wine.loader, RunnerNextTo(exe), WindowsPath(exe), WindowsPath(cases_path),
                    WindowsPath(dir)},
                   {{"WINEPREFIX", wine.prefix}, {"WINEDEBUG", "-all,err+all"}}});
-  // Wine's server kills (SIGKILL) a process that has closed its connection to it and is still
-  // there half a second later. The C library's exit handlers run in that time, and under qemu they
-  // can take longer: the ARM64 Wine's runner was killed so in about one start in forty on a busy
-  // machine, after it had done its work. What it did is in the cases' files, each checked below.
+  // Under qemu, Wine's server may kill (SIGKILL) the runner as it ends, after its work is done
+  // (test/lib/wine-server.sh says why). What it did is in the cases' files, each checked below.
   const bool killed_after_its_end = !runner.exited && runner.signal == SIGKILL;
   ASSERT_TRUE((runner.exited && runner.status == 0) || killed_after_its_end)
       << "the case runner failed with status " << runner.status << " (signal " << runner.signal

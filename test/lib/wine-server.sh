@@ -32,8 +32,8 @@ pin_wine_server_folder() {
 # Where that is within about 384 KB below 0x7ffe0000, the page of the shared user data that every
 # Windows process has, the heap has grown over the page by the time Wine maps it, and the process
 # fails: "wine: failed to map the shared user data: c0000018". That is about one start in 2,700,
-# and a run starts Wine thousands of times. Without randomization the heap starts right after the
-# loader, 48 MB below that page, and stays far from it.
+# and a run starts hundreds of Wine processes. Without randomization the heap starts right after
+# the loader, 48 MB below that page, and stays far from it.
 #
 # So the script that sources this runs again, with address randomization off for it and for every
 # process it starts (the kernel hands that on), unless it is off already. Where the kernel will
@@ -48,6 +48,13 @@ run_wine_at_fixed_addresses() {
   echo "note: address randomization stays on (setarch -R is refused here): a Wine process may fail" \
     "to start now and then with c0000018"
 }
+
+# A Wine process can end with SIGKILL after its work is done. Wine's server kills a process that
+# has closed its connection to it and is still there half a second later; the loader closes it and
+# only then runs the C library's exit handlers, which under qemu, on a busy machine, can take
+# longer (the ARM64 Wine's processes, about one start in forty at a load of 32 on 8 cores). So a
+# test under that Wine does not take a SIGKILL for a failure where what the program wrote or said
+# before it ended shows that it got to its end; it checks that instead.
 
 # The processes of PREFIX, a PID a line: every one whose environment names it, the server and
 # Wine's own services among them, however they were started and wherever their server is; and

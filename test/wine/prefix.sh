@@ -72,10 +72,8 @@ case $action in
     status=0
     WINEPREFIX=$unused "$wine64" wineboot --init 2>"$boot_log" || status=$?
     cat "$boot_log"
-    # Wine's server kills (SIGKILL) a process that has closed its connection to it and is still
-    # there half a second later. The C library's exit handlers run in that time, and under qemu
-    # they can take longer on a busy machine: the ARM64 Wine's wineboot was killed so after its
-    # work was done. Its last word, once the prefix is laid out, is that it has been updated.
+    # A wineboot killed as it ended (lib/wine-server.sh says why) has made the prefix where its
+    # last word, once the prefix is laid out, is that it has been updated.
     if ((status == 128 + 9)) && grep -q '^wine: configuration in .* has been updated\.$' "$boot_log"
     then
       echo "wineboot was killed as it ended, after it had made the prefix"
