@@ -71,7 +71,6 @@ done
 readme_rows=$(table "$readme" '^\| `uname -m` \| Debian \| RPM \| tarball' |
   awk -F'\t' '{ gsub(/`/, "", $4); print $2, ($3 == "" ? "-" : $3), $4 }' | sort)
 table_rows=$(grep -v '^#' "$top/tools/architectures.txt" | awk 'NF { print $1, $5, $6 }' | sort)
-host=$(dpkg --print-architecture 2>/dev/null || true)
 while read -r row; do
   [[ -n $row ]] || continue
   grep -qxF "$row" <<< "$readme_rows" ||
@@ -79,7 +78,7 @@ while read -r row; do
       "(Debian, RPM, tarball)"
 done <<< "$table_rows"
 while read -r debian rest; do
-  [[ -n $debian && $debian != "$host" ]] || continue
+  [[ -n $debian ]] || continue
   grep -qxF "$debian $rest" <<< "$table_rows" ||
     fail "README.md: the \`uname -m\` table's row '$debian $rest' is not in tools/architectures.txt"
 done <<< "$readme_rows"

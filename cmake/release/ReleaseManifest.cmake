@@ -5,10 +5,12 @@
 # What a release builds, worked out once: cmake/release/Release.cmake makes it and writes its
 # manifest, the stages declare a check for each piece, and the checks read the manifest instead of
 # working the paths out again. Sets
-#   TEMPPATH_RELEASE_DEBS       the Debian architectures that get a package: the host's, then those
-#                               of tools/architectures.txt
+#   TEMPPATH_RELEASE_DEBS       the Debian architectures that get a package: the host's, then the
+#                               others of tools/architectures.txt
 #   TEMPPATH_RELEASE_RPMS       RPM's names of those that get an RPM package and a tarball of its
-#                               program: the host's, then each that has an RPM name in the table
+#                               program, each that has an RPM name in the table, the host's first
+#   TEMPPATH_RELEASE_HOST_RPM   the host's RPM name, whose package also makes the source RPM, or
+#                               nothing where the host has none
 #   TEMPPATH_RELEASE_TARBALLS   the tarballs' names of those that have none: a static program built
 #                               alone for each
 #   TEMPPATH_RELEASE_WINDOWS    the Windows builds (tools/windows-builds.txt)
@@ -31,18 +33,24 @@
 include_guard(GLOBAL)
 include("${CMAKE_CURRENT_LIST_DIR}/../Architectures.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../WindowsBuilds.cmake")
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE temppath_host_architecture
-                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(temppath_host_architecture ${TEMPPATH_HOST_ARCHITECTURE})
+if(NOT DEFINED TEMPPATH_${temppath_host_architecture}_TRIPLET)
+  message(FATAL_ERROR "This machine's architecture, ${temppath_host_architecture}, is not a line "
+                      "of tools/architectures.txt: add it there to make a release here.")
+endif()
 set(TEMPPATH_RELEASE_DEBS ${temppath_host_architecture} ${TEMPPATH_ARCHITECTURES})
-set(TEMPPATH_RELEASE_RPMS ${CMAKE_HOST_SYSTEM_PROCESSOR})
-set(TEMPPATH_RELEASE_${CMAKE_HOST_SYSTEM_PROCESSOR}_CROSS "")
-set(TEMPPATH_RELEASE_${CMAKE_HOST_SYSTEM_PROCESSOR}_MACHINE ${CMAKE_HOST_SYSTEM_PROCESSOR})
+set(TEMPPATH_RELEASE_HOST_RPM ${TEMPPATH_${temppath_host_architecture}_RPM})
+set(TEMPPATH_RELEASE_RPMS "")
 set(TEMPPATH_RELEASE_TARBALLS "")
-foreach(arch IN LISTS TEMPPATH_ARCHITECTURES)
+foreach(arch IN LISTS TEMPPATH_RELEASE_DEBS)
   set(machine ${TEMPPATH_${arch}_MACHINE})
+  set(cross ${arch})
+  if(arch STREQUAL temppath_host_architecture)
+    set(cross "")
+  endif()
   if(TEMPPATH_${arch}_RPM)
     list(APPEND TEMPPATH_RELEASE_RPMS ${TEMPPATH_${arch}_RPM})
-    set(TEMPPATH_RELEASE_${TEMPPATH_${arch}_RPM}_CROSS ${arch})
+    set(TEMPPATH_RELEASE_${TEMPPATH_${arch}_RPM}_CROSS "${cross}")
     set(TEMPPATH_RELEASE_${TEMPPATH_${arch}_RPM}_MACHINE ${machine})
   else()
     list(APPEND TEMPPATH_RELEASE_TARBALLS ${machine})

@@ -10,13 +10,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/debian-release.sh"
 
 source "$(dirname "${BASH_SOURCE[0]}")/toolchain-sources.sh"
 
-# The other architectures, from tools/architectures.txt: their triplets, and those whose C library
-# comes from the archive on this release, which tools/sysroot unpacks.
-cross_triplets=() archive_libc_architectures=()
+# The architectures of tools/architectures.txt other than this machine's: their cross compilers'
+# packages (g++-<triplet>, '_' as '-', as a package's name has it), and those whose C library comes
+# from the archive on this release, which tools/sysroot unpacks.
+cross_compilers=() archive_libc_architectures=()
 read_architectures() {
-  local debian triplet
+  local debian triplet host
+  host=$(dpkg --print-architecture)
   while read -r debian triplet _; do
-    cross_triplets+=("$triplet")
+    [[ $debian != "$host" ]] || continue
+    cross_compilers+=("g++-${triplet//_/-}")
     [[ " ${cross_libc_architectures[*]} " == *" $debian "* ]] ||
       archive_libc_architectures+=("$debian")
   done < <(grep -Ev '^(#|$)' "$(dirname "${BASH_SOURCE[0]}")/../architectures.txt")
@@ -30,7 +33,7 @@ host_packages=(cmake make ninja-build g++ git libgtest-dev libgmock-dev googlete
                "clang-$llvm_version" "libclang-rt-$llvm_version-dev" valgrind gcovr time)
 
 # And on the other architectures.
-linux_packages=("${host_packages[@]}" qemu-user-static "${cross_triplets[@]/#/g++-}")
+linux_packages=("${host_packages[@]}" qemu-user-static "${cross_compilers[@]}")
 
 # What the Windows builds and a release need: tools/release installs these (Ninja for its builds
 # and the packages', rpm and createrepo-c for the RPM packages and their repository, cpio to unpack
@@ -44,7 +47,7 @@ release_packages=(cmake make ninja-build g++ git zip g++-mingw-w64-i686-posix
                   g++-mingw-w64-x86-64-posix wixl msitools faketime dpkg-dev debhelper libgtest-dev
                   apt-utils gnupg gpgv openssl tzdata rpm createrepo-c cpio osslsigncode
                   "clang-$llvm_version" "lld-$llvm_version" "llvm-$llvm_version" bzip2 xz-utils
-                  "${cross_triplets[@]/#/g++-}")
+                  "${cross_compilers[@]}")
 
 # The rest of what the tests need: Wine and the tools that read the Windows builds back, and what
 # checks a release. (diffoscope, which shows how two releases differ, is installed when they do.)
