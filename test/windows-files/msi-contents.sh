@@ -16,7 +16,7 @@
 # TEMPPATH_COPYRIGHT, TEMPPATH_WEB_ADDRESS. Exits 77 (skipped), saying why, where it can't run.
 set -u
 msi=$1 arch=$2 version=$3 upgrade_code=$4 product_code=$5 package_code=$6
-source "$(dirname "$0")/msi-lib.sh"
+source "$(dirname "$0")/../lib/msi.sh"
 
 command -v msiinfo >/dev/null || skip "no msiinfo (package msitools)"
 [[ -e $msi ]] || skip "no installer at $msi (a build without msitools)"

@@ -26,7 +26,7 @@
 # can't run.
 set -u
 arch=$1 msi=$2 next_msi=$3 program=$4 unused_prefix=$5 prefix=$6 wine64=$7 i386_state=$8
-source "$(dirname "$0")/../windows-files/msi-lib.sh"
+source "$(dirname "$0")/../lib/msi.sh"
 source "$(dirname "$0")/../lib/wine-server.sh"
 run_wine_at_fixed_addresses "$@"
 

@@ -4,7 +4,7 @@
 
 # What the installer tests share: how they end, and the report that an ASCII path gives. Each step
 # of theirs stands on the one before it, so the first fault ends them.
-source "$(dirname "${BASH_SOURCE[0]}")/../lib/fail.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/fail.sh"
 fail_fast=1
 
 pass() { echo "  ok: $1"; }
