@@ -44,7 +44,7 @@ endif()
 include("${PROJECT_SOURCE_DIR}/cmake/release/ReleaseSettings.cmake")
 
 # Say, in a line each, what will be signed and how.
-include("${PROJECT_SOURCE_DIR}/cmake/release/Authenticode.cmake")
+include("${PROJECT_SOURCE_DIR}/cmake/windows/Authenticode.cmake")
 if(TEMPPATH_AUTHENTICODE STREQUAL "sign")
   message(STATUS "Windows files: signed with ${TEMPPATH_AUTHENTICODE_CERT}")
 elseif(TEMPPATH_AUTHENTICODE STREQUAL "attach")
@@ -231,7 +231,7 @@ add_custom_command(OUTPUT ${rpm_repository_outputs}
   COMMENT "Making the dnf repository"
   VERBATIM)
 
-# The Windows builds, with their zips and installers, signed as cmake/release/Authenticode.cmake
+# The Windows builds, with their zips and installers, signed as cmake/windows/Authenticode.cmake
 # says.
 set(windows_files "")
 foreach(windows IN LISTS TEMPPATH_RELEASE_WINDOWS)

@@ -26,7 +26,7 @@
 #             the machine's (mingw-w64's packages are of all)
 #   folder    where it is built
 #   program   the program as its build left it
-#   map       its link's map; its trace (cmake/release/scripts/link-trace.sh) is beside it,
+#   map       its link's map; its trace (cmake/link-trace.sh) is beside it,
 #             temppath.trace
 #   sbom      its SBOM
 #   files     the files that ship it, separated by commas: the first holds the program

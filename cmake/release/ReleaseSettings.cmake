@@ -255,7 +255,7 @@ if(TEMPPATH_REPOSITORY)
   if(NOT IS_DIRECTORY "${TEMPPATH_REPOSITORY}")
     release_setting_wrong(TEMPPATH_REPOSITORY "no folder ${TEMPPATH_REPOSITORY}")
   endif()
-  include("${CMAKE_CURRENT_LIST_DIR}/scripts/PublishedRepository.cmake")
+  include("${CMAKE_CURRENT_LIST_DIR}/modules/PublishedRepository.cmake")
   if(TEMPPATH_RELEASE_KEY)
     execute_process(COMMAND mktemp OUTPUT_VARIABLE keyring_file OUTPUT_STRIP_TRAILING_WHITESPACE
                     COMMAND_ERROR_IS_FATAL ANY)

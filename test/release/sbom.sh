@@ -47,7 +47,7 @@ as_named() {
 }
 
 # The files that the link took, from the linker's own trace of it
-# (cmake/release/scripts/link-trace.sh), kept apart from the map that the SBOM is made from: the
+# (cmake/link-trace.sh), kept apart from the map that the SBOM is made from: the
 # archives that it took a member of, the system's objects that it loaded, and the shared libraries
 # that it loaded and the program needs (its dynamic section's NEEDED). The project's own files are
 # named by relative paths.

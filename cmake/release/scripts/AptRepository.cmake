@@ -11,7 +11,7 @@
 # With EARLIER, the folder of the repository as it is published already, its packages stay in the
 # new one, beside those of PACKAGES: each that its index lists, once the index's signature verifies
 # with the release key (KEYRING, a keyring file, or else KEY) and the package's checksum is the
-# index's (cmake/release/scripts/PublishedRepository.cmake). A package that both have must be the
+# index's (cmake/release/modules/PublishedRepository.cmake). A package that both have must be the
 # same bytes: a version is published once.
 #   cmake -DREPOSITORY=dir -DSUITE=stable -DPACKAGES=dir -DEPOCH=seconds [-DKEY=fingerprint]
 #         [-DEARLIER=dir [-DKEYRING=file]] -P AptRepository.cmake
@@ -39,7 +39,7 @@ foreach(deb IN LISTS debs)
   list(APPEND architectures ${architecture})
 endforeach()
 if(EARLIER)
-  include("${CMAKE_CURRENT_LIST_DIR}/PublishedRepository.cmake")
+  include("${CMAKE_CURRENT_LIST_DIR}/../modules/PublishedRepository.cmake")
   take_published_packages(apt "${EARLIER}" "${REPOSITORY}/${pool}" "${KEY}" "${KEYRING}" earlier)
   foreach(name IN LISTS earlier)
     string(REGEX REPLACE "^.*_([a-z0-9]+)\\.deb$" "\\1" architecture "${name}")

@@ -171,7 +171,7 @@ execute_process(COMMAND rpm2cpio "${package}" OUTPUT_FILE "${WORK}/payload.cpio"
                 COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND cpio --quiet -idm -F "${WORK}/payload.cpio"
                 WORKING_DIRECTORY "${root}" COMMAND_ERROR_IS_FATAL ANY)
-include("${CMAKE_CURRENT_LIST_DIR}/LinuxTarball.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../modules/LinuxTarball.cmake")
 linux_tarball("${root}/usr/bin/temppath" "${root}/usr/share/man/man1/temppath.1.gz"
               "${root}/usr/share/doc/temppath/README.md"
               "${root}/usr/share/licenses/temppath/LICENSE")

@@ -15,7 +15,7 @@
 # With EARLIER, the folder of the repository as it is published already, its packages stay in the
 # new one, beside those of PACKAGES: each that its index lists, once the index's signature verifies
 # with the release key (KEYRING, a keyring file, or else KEY) and the package's checksum is the
-# index's (cmake/release/scripts/PublishedRepository.cmake). A package that both have must be the
+# index's (cmake/release/modules/PublishedRepository.cmake). A package that both have must be the
 # same bytes: a version is published once.
 #
 # With URL, the address where the repositories are published (REPOSITORY being its rpm/ folder),
@@ -42,7 +42,7 @@ foreach(package IN LISTS packages)
   file(COPY_FILE "${package}" "${REPOSITORY}/${name}")
 endforeach()
 if(EARLIER)
-  include("${CMAKE_CURRENT_LIST_DIR}/PublishedRepository.cmake")
+  include("${CMAKE_CURRENT_LIST_DIR}/../modules/PublishedRepository.cmake")
   take_published_packages(rpm "${EARLIER}" "${REPOSITORY}" "${KEY}" "${KEYRING}" earlier)
 endif()
 # createrepo_c writes each package's modification time into the index.

@@ -36,10 +36,10 @@ foreach(variable MAP PROGRAM PURL VERSION DESCRIPTION OUTPUT EPOCH)
 endforeach()
 include("${CMAKE_CURRENT_LIST_DIR}/../../ProjectInfo.cmake")
 
-include("${CMAKE_CURRENT_LIST_DIR}/sbom/Licenses.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/sbom/Json.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/sbom/LinkMap.cmake")
-include("${CMAKE_CURRENT_LIST_DIR}/sbom/Packages.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../modules/sbom/Licenses.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../modules/sbom/Json.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../modules/sbom/LinkMap.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../modules/sbom/Packages.cmake")
 
 # Each package is a component, and the program is the SBOM's own.
 set(components "[]")

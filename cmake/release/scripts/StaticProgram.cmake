@@ -5,7 +5,7 @@
 # Builds the static program of an architecture that has no RPM package from the source archive, as
 # rpm/temppath.spec builds the RPM packages' (the same CMake options, cross-built with
 # cmake/toolchains/linux-cross.cmake, without the tests, which the project's test run runs under
-# qemu), and makes its static tarball (cmake/release/scripts/LinuxTarball.cmake):
+# qemu), and makes its static tarball (cmake/release/modules/LinuxTarball.cmake):
 #   DIST/temppath-VERSION-linux-MACHINE.tar.gz
 # CROSS is the architecture's Debian name (tools/architectures.txt). The build is in
 # WORK/temppath-VERSION/build, where the link leaves its map, and it installs into WORK/root. Every
@@ -43,6 +43,6 @@ run("${CMAKE_COMMAND}" --build "${source}/build")
 run("${CMAKE_COMMAND}" -E env "DESTDIR=${WORK}/root" "${CMAKE_COMMAND}" --install "${source}/build"
     --strip)
 
-include("${CMAKE_CURRENT_LIST_DIR}/LinuxTarball.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../modules/LinuxTarball.cmake")
 linux_tarball("${WORK}/root/usr/bin/temppath" "${WORK}/root/usr/share/man/man1/temppath.1"
               "${source}/README.md" "${source}/LICENSE")

@@ -18,9 +18,9 @@ set(msi_arch "${TEMPPATH_${windows_name}_MSI}")
 set(zip_folder ${PROJECT_NAME}-${PROJECT_VERSION}-${windows_name})
 
 # The program that goes into the zip and the installer: the one just linked, or, when the build
-# signs (cmake/release/Authenticode.cmake), a signed copy of it, signed/temppath.exe. Its detached
+# signs (cmake/windows/Authenticode.cmake), a signed copy of it, signed/temppath.exe. Its detached
 # signature is <zip_folder>.exe.sig, beside the zip.
-include("${PROJECT_SOURCE_DIR}/cmake/release/Authenticode.cmake")
+include("${PROJECT_SOURCE_DIR}/cmake/windows/Authenticode.cmake")
 set(packaged_program "$<TARGET_FILE:temppath>")
 set(packaged_target temppath)
 if(TEMPPATH_AUTHENTICODE)
@@ -56,7 +56,7 @@ else()
     COMMAND "${CMAKE_COMMAND}" -DZIP=${TEMPPATH_ZIP} -DFOLDER=${zip_folder}
             -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}
             "-DFILES=${packaged_program};${PROJECT_SOURCE_DIR}/README.md;${PROJECT_SOURCE_DIR}/LICENSE"
-            -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/MakeZip.cmake"
+            -P "${PROJECT_SOURCE_DIR}/cmake/windows/scripts/MakeZip.cmake"
     DEPENDS ${packaged_target}
     COMMENT "Making ${zip_folder}.zip"
     VERBATIM)
@@ -78,7 +78,7 @@ elseif(NOT (TEMPPATH_WIXL AND TEMPPATH_MSIBUILD AND TEMPPATH_FAKETIME))
     "No wixl, msibuild or faketime: install msitools, wixl and faketime to make the installer"
     VERBATIM)
 else()
-  include("${PROJECT_SOURCE_DIR}/cmake/release/MsiCodes.cmake")
+  include("${PROJECT_SOURCE_DIR}/cmake/windows/MsiCodes.cmake")
   temppath_msi_files("${CMAKE_CURRENT_BINARY_DIR}" ${windows_name} msi)
   set(msi_versions ${PROJECT_VERSION})
   set(msi_outputs "${msi_FILE}")
@@ -115,7 +115,7 @@ else()
          -DWEB_ADDRESS=${TEMPPATH_WEB_ADDRESS}
          -DUPGRADE_CODE=${msi_UPGRADE_CODE} -DPRODUCT_CODE=${msi_PRODUCT_CODE}
          -DPACKAGE_CODE=${msi_PACKAGE_CODE} -DCOMPONENT_GUID=${msi_COMPONENT_GUID}
-         -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/MakeMsi.cmake"
+         -P "${PROJECT_SOURCE_DIR}/cmake/windows/scripts/MakeMsi.cmake"
          ${sign_msi})
   endforeach()
   add_custom_target(msi ${msi_commands}

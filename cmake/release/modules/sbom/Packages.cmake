@@ -2,7 +2,7 @@
 #
 # SPDX-License-Identifier: MIT
 
-# The Debian package of each file of the link (cmake/release/scripts/sbom/LinkMap.cmake), for the
+# The Debian package of each file of the link (cmake/release/modules/sbom/LinkMap.cmake), for the
 # SBOM (cmake/release/scripts/Sbom.cmake): by dpkg, or by the index of the sysroot that holds it.
 # Sets packages, the packages' keys, sorted; for each, files_of_<key> and static_<key>, and
 # fields_of_<package> where a sysroot's index gives them; depends_on_<name> and deb_architecture

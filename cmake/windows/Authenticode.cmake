@@ -51,6 +51,6 @@ function(temppath_sign_command variable in out signature)
       -DPASSWORD_FILE=${TEMPPATH_AUTHENTICODE_PASSWORD_FILE}
       -DTIMESTAMP_URL=${TEMPPATH_AUTHENTICODE_TIMESTAMP_URL} -DTIME=${TEMPPATH_SOURCE_DATE_EPOCH}
       -DNAME=${PROJECT_NAME} -DWEB_ADDRESS=${TEMPPATH_WEB_ADDRESS} -DCA=${TEMPPATH_AUTHENTICODE_CA}
-      -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/SignFile.cmake"
+      -P "${PROJECT_SOURCE_DIR}/cmake/windows/scripts/SignFile.cmake"
       PARENT_SCOPE)
 endfunction()
