@@ -32,6 +32,9 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 host=$(dpkg --print-architecture)
 
 source "$top/tools/lib/debian-release.sh"
+source "$top/tools/lib/cache-folder.sh"
+source "$top/tools/lib/toolchain-sources.sh"
+source "$top/tools/lib/archive-apt.sh"
 ((debian_release_known)) || { fail "$(debian_release_unknown)"; exit $failed; }
 # The architectures whose C library comes from the cross toolchain on this release.
 cross_libc=" ${cross_libc_architectures[*]} "
@@ -45,6 +48,14 @@ linked=$(for sbom in "$clone"/dist/*.cdx.json; do
 done)
 [[ -n $linked ]] || { fail "no SBOM in $clone/dist names a Debian package"; exit 1; }
 
+# The APT_CONFIG of the apt of tools/sysroot for ARCH, and of the one of tools/win-arm64-toolchain
+# with lists of the last 15 minutes.
+sysroot_apt_config() { sysroot_apt "$1" >/dev/null && echo "$APT_CONFIG"; }
+toolchain_sources_apt >/dev/null
+archive_apt_update "$archive_apt_folder"
+sources_apt_config=$APT_CONFIG
+unset APT_CONFIG
+
 # What apt would install now, by "name:arch": one query of apt for each architecture, the
 # machine's own for its own and for all, the private one of tools/sysroot for another.
 declare -A newest
@@ -56,7 +67,7 @@ while read -r arch; do
       if [[ -z $best ]] || dpkg --compare-versions "$version" gt "$best"; then
         newest[$name:source]=$version
       fi
-    done < <(APT_CONFIG=$("$top/tools/win-arm64-toolchain" --apt) \
+    done < <(APT_CONFIG=$sources_apt_config \
                apt-cache showsrc --only-source "${names[@]}" 2>/dev/null |
              awk '/^Package:/ { name = $2 } /^Version:/ { print name, $2 }')
     continue
@@ -64,7 +75,7 @@ while read -r arch; do
   if [[ $arch == "$host" || $arch == all ]]; then
     policy=$(apt-cache policy "${names[@]/%/:$arch}")
   else
-    policy=$(APT_CONFIG=$("$top/tools/sysroot" --apt "$arch") apt-cache policy "${names[@]}" \
+    policy=$(APT_CONFIG=$(sysroot_apt_config "$arch") apt-cache policy "${names[@]}" \
                "${names[@]/%/-$arch-cross}" 2>/dev/null)
   fi
   while read -r name candidate; do
@@ -83,7 +94,7 @@ done < <(manifest "$clone")
 # the release's security suite lists, in the InRelease of this machine's apt for its own release,
 # or of the ARM64 toolchain's apt for the release that its sources are of.
 toolchain_lists=""
-eval "$(APT_CONFIG=$("$top/tools/win-arm64-toolchain" --apt) \
+eval "$(APT_CONFIG=$sources_apt_config \
   apt-config shell toolchain_lists Dir::State::lists/d)"
 security() {  # RELEASE ARCH PACKAGE
   local codename architectures
@@ -108,7 +119,7 @@ while read -r sbom name version arch release; do
     native=${BASH_REMATCH[1]} target=${BASH_REMATCH[2]}
     if [[ $cross_libc != *" $target "* ]]; then
       fail "$sbom: links $name $version, the cross toolchain's, which Debian doesn't update:" \
-        "the archive offers $native:$target $(APT_CONFIG=$("$top/tools/sysroot" --apt "$target") \
+        "the archive offers $native:$target $(APT_CONFIG=$(sysroot_apt_config "$target") \
           apt-cache policy "$native" | awk '/Candidate:/ { print $2 }')"
       continue
     fi

@@ -97,6 +97,20 @@ archive_apt_update() {
   touch "$dir/updated"
 }
 
+# The apts that the tools keep in the cache folder, for them and for the checks that ask what they
+# read: the caller has sourced cache-folder.sh, and for the sources toolchain-sources.sh.
+#   sysroot_apt ARCH         tools/sysroot's for ARCH, which reads the machine's own release
+#   toolchain_sources_apt    tools/win-arm64-toolchain's, which reads the pinned release's sources
+# Each sets it up as archive_apt does, and says in which folder in archive_apt_folder.
+sysroot_apt() {
+  archive_apt_folder=$temppath_cache/sysroots/apt-$1
+  archive_apt "$archive_apt_folder" "$1"
+}
+toolchain_sources_apt() {
+  archive_apt_folder=$temppath_cache/win-arm64/apt-sources
+  archive_apt "$archive_apt_folder" arm64 "$sources_release" deb-src
+}
+
 # ROOT: the links of a merged /usr (lib -> usr/lib and the like), where the packages unpacked into
 # ROOT put their files under /usr alone, as Debian 13's do, while what they hold still names them
 # by /lib (libc.so's linker script, a program's interpreter).
