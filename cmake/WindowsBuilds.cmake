@@ -20,10 +20,15 @@
 #   TEMPPATH_<name>_WINE            the Wine loader that runs it here
 #   TEMPPATH_<name>_UPGRADE_CODE    its installer's upgrade code
 #   TEMPPATH_<name>_32BIT_X86       ON for a build that needs the machine's i386 binfmt entry here
+#   TEMPPATH_<name>_UNUSED_PREFIX   the unused prefix of the Wine that runs it, which each of its
+#                                   Wine tests copies one of its own from (test/wine/prefix.sh
+#                                   makes it): one a Wine, in the cache folder, where every clone
+#                                   finds it made
 #   TEMPPATH_MACHINE_WINE           the loader of this machine's own Wine, the Wine of the build
 #                                   for this machine's processor: it makes the one prefix of the
 #                                   builds that it runs (32-bit ones by its WoW64 side) and
 #                                   installs their installers
+#   TEMPPATH_MACHINE_UNUSED_PREFIX  that Wine's unused prefix
 include_guard(GLOBAL)
 include("${CMAKE_CURRENT_LIST_DIR}/CacheFolder.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/ToolchainSources.cmake")
@@ -63,5 +68,13 @@ foreach(row IN LISTS temppath_windows_ROWS)
   list(APPEND TEMPPATH_WINDOWS_BUILDS ${name})
   if(TEMPPATH_${name}_PROCESSOR STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
     set(TEMPPATH_MACHINE_WINE "${TEMPPATH_${name}_WINE}")
+  endif()
+endforeach()
+set(TEMPPATH_MACHINE_UNUSED_PREFIX "${TEMPPATH_CACHE}/wine-prefixes/machine")
+foreach(name IN LISTS TEMPPATH_WINDOWS_BUILDS)
+  if(name IN_LIST TEMPPATH_WINDOWS_OWN_TOOLCHAIN)
+    set(TEMPPATH_${name}_UNUSED_PREFIX "${TEMPPATH_CACHE}/wine-prefixes/${name}")
+  else()
+    set(TEMPPATH_${name}_UNUSED_PREFIX "${TEMPPATH_MACHINE_UNUSED_PREFIX}")
   endif()
 endforeach()

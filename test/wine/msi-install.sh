@@ -19,6 +19,8 @@
 #   msi-install.sh x86|x64 MSI NEXT_MSI PROGRAM UNUSED_PREFIX PREFIX WINE64 I386_STATE_DIR
 #
 # The first argument is the installer's architecture, as tools/windows-builds.txt gives it.
+# I386_STATE_DIR is where i386-binfmt.sh says whether the 32-bit loader runs here: the test tree's
+# i386 fixture has, and where it has not, the 32-bit installer's test runs it there first.
 #
 # The project's own values come in the environment: TEMPPATH_NAME, TEMPPATH_PUBLISHER,
 # TEMPPATH_COPYRIGHT, TEMPPATH_WEB_ADDRESS. With TEMPPATH_AUTHENTICODE_CA, the installed program's
@@ -35,6 +37,7 @@ run_wine_at_fixed_addresses "$@"
 [[ -e $msi && -e $next_msi ]] || skip "no installers at $msi and $next_msi (a build without msitools)"
 command -v msiinfo >/dev/null || skip "no msiinfo (package msitools)"
 if [[ $arch == x86 ]]; then
+  [[ -d $i386_state ]] || "$(dirname "$0")/i386-binfmt.sh" "$i386_state" >/dev/null
   [[ -e $i386_state/skip-reason ]] && skip "$(cat "$i386_state/skip-reason")"
   folder='C:\Program Files (x86)\temppath\' unix_folder="$prefix/drive_c/Program Files (x86)/temppath"
   view=/reg:32

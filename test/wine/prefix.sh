@@ -18,9 +18,9 @@
 # it rather than writing them again, which costs a copy rather than a new prefix each. It stays
 # from one run to the next, for as long as the same Wine serves the same user in the same way
 # (UNUSED.stamp says which) and nothing in it has changed: wineboot takes a minute or more beside
-# the rest of a run, a copy a fraction of a second, and gives the same files. The ARM64 Wine's, a
-# minute under qemu, is kept beside that Wine, which runs from any clone. A lock lets one run at a
-# time make it, and no copy be made of it meanwhile.
+# the rest of a run, a copy a fraction of a second, and gives the same files. Each Wine's is kept in
+# the cache folder (cmake/WindowsBuilds.cmake says where), where every clone finds it made. A lock
+# lets one run at a time make it, and no copy be made of it meanwhile.
 #
 # Without Wine there is nothing to make: it says so, as skipped (77), and so do the Wine tests.
 set -u

@@ -115,8 +115,8 @@ foreach(windows IN LISTS TEMPPATH_WINDOWS_BUILDS)
                 "${first}/dist/temppath-${version}-${windows}.msi"
                 "${built}/msi-upgrade/temppath-${next_version}-${windows}.msi"
                 "${built}/signed/temppath.exe"
-                "${top}/build/linux/wine-prefix-unused" "${release}/msi-prefix-${windows}"
-                "${TEMPPATH_MACHINE_WINE}" "${top}/build/linux/i386-binfmt"
+                "${TEMPPATH_MACHINE_UNUSED_PREFIX}" "${release}/msi-prefix-${windows}"
+                "${TEMPPATH_MACHINE_WINE}" "${release}/i386-binfmt"
         NEEDS osslsigncode LABELS release windows AFTER release.first release.keys wine.prefix
         ENVIRONMENT TEMPPATH_NAME=temppath "TEMPPATH_PUBLISHER=${TEMPPATH_AUTHORS}"
                     "TEMPPATH_COPYRIGHT=${TEMPPATH_COPYRIGHT}"
