@@ -27,6 +27,7 @@ if(NOT TEMPPATH_ARCH IN_LIST TEMPPATH_ARCHITECTURES)
                       "TEMPPATH_ARCH=s390x cmake --workflow --preset cross")
 endif()
 include("${CMAKE_CURRENT_LIST_DIR}/../CacheFolder.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../SysrootRecord.cmake")
 # try_compile runs this file again in a project of its own, which must see the same.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TEMPPATH_ARCH TEMPPATH_CACHE)
 set(triplet ${TEMPPATH_${TEMPPATH_ARCH}_TRIPLET})
@@ -45,15 +46,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 if(TEMPPATH_${TEMPPATH_ARCH}_LIBC STREQUAL "archive")
   set(sysroot "${TEMPPATH_CACHE}/sysroots/${TEMPPATH_ARCH}")
-  if(NOT EXISTS "${sysroot}/temppath-sysroot.tsv")
+  if(NOT EXISTS "${sysroot}/${temppath_sysroot_record}")
     execute_process(COMMAND ${temppath_cache_environment}
                             "${CMAKE_CURRENT_LIST_DIR}/../../tools/sysroot" ${TEMPPATH_ARCH}
                     COMMAND_ERROR_IS_FATAL ANY)
   endif()
-  file(STRINGS "${sysroot}/temppath-sysroot.tsv" layout REGEX "^multiarch\t")
-  string(REPLACE "\t" ";" layout "${layout}")
-  list(GET layout 1 multiarch)
-  list(GET layout 3 gcc_version)
+  temppath_sysroot_value(layout "${sysroot}" multiarch)
+  list(GET layout 0 multiarch)
+  list(GET layout 2 gcc_version)
   set(CMAKE_SYSROOT "${sysroot}")
   # The compiler's own headers, then the sysroot's, in the order that the compiler searches its
   # defaults: all but /usr/<triplet>/include, where the cross C library's are.

@@ -26,9 +26,10 @@ mkdir -p "$work"
 
 source "$(dirname "$0")/../lib/fail.sh"
 source "$(dirname "$0")/../lib/manifest.sh"
+source "$(dirname "$0")/../../tools/lib/sysroot-record.sh"
 
 # A file as an SBOM names it: one of a sysroot that tools/sysroot made, as its package installs it
-# (the sysroot being the nearest folder above it that holds temppath-sysroot.tsv); any other as
+# (the sysroot being the nearest folder above it that holds a sysroot's record); any other as
 # the map names it.
 as_named() {
   local files=() normal dir i
@@ -37,7 +38,7 @@ as_named() {
   mapfile -t normal < <(realpath -m -s -- "${files[@]}")
   for i in "${!files[@]}"; do
     dir=${normal[i]%/*}
-    while [[ -n $dir && ! -e $dir/temppath-sysroot.tsv ]]; do dir=${dir%/*}; done
+    while [[ -n $dir && ! -e $dir/$sysroot_record ]]; do dir=${dir%/*}; done
     if [[ -z $dir ]]; then
       echo "${files[i]}"
     else
