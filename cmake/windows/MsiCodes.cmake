@@ -10,6 +10,7 @@
 # sources always give the same codes and each version gets its own. The component keeps one code for
 # each build, since it always installs the same files in the same place.
 include("${CMAKE_CURRENT_LIST_DIR}/../WindowsBuilds.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../FileNames.cmake")
 set(TEMPPATH_MSI_NAMESPACE d4f7e118-86b7-446b-9cd7-89b60b325e47)
 
 # Sets <prefix>_UPGRADE_CODE, _PRODUCT_CODE, _PACKAGE_CODE and _COMPONENT_GUID for the installer of
@@ -30,8 +31,8 @@ endfunction()
 # tests, one a patch version higher, TEMPPATH_NEXT_VERSION (cmake/ProjectInfo.cmake), to upgrade it
 # with. Sets <prefix>_FILE and <prefix>_NEXT_FILE.
 function(temppath_msi_files build_dir build prefix)
-  set(${prefix}_FILE "${build_dir}/${PROJECT_NAME}-${PROJECT_VERSION}-${build}.msi" PARENT_SCOPE)
-  set(${prefix}_NEXT_FILE
-      "${build_dir}/msi-upgrade/${PROJECT_NAME}-${TEMPPATH_NEXT_VERSION}-${build}.msi"
-      PARENT_SCOPE)
+  temppath_file_stem(windows ${build} ${PROJECT_VERSION} stem)
+  temppath_file_stem(windows ${build} ${TEMPPATH_NEXT_VERSION} next_stem)
+  set(${prefix}_FILE "${build_dir}/${stem}.msi" PARENT_SCOPE)
+  set(${prefix}_NEXT_FILE "${build_dir}/msi-upgrade/${next_stem}.msi" PARENT_SCOPE)
 endfunction()

@@ -8,6 +8,7 @@
 # tools/windows-builds.txt gives the build one. The build is the toolchain file's
 # TEMPPATH_WINDOWS_BUILD, a row of that table.
 include("${PROJECT_SOURCE_DIR}/cmake/WindowsBuilds.cmake")
+include("${PROJECT_SOURCE_DIR}/cmake/FileNames.cmake")
 set(windows_name "${TEMPPATH_WINDOWS_BUILD}")
 if(NOT windows_name IN_LIST TEMPPATH_WINDOWS_BUILDS)
   list(JOIN TEMPPATH_WINDOWS_BUILDS ", " known)
@@ -15,7 +16,7 @@ if(NOT windows_name IN_LIST TEMPPATH_WINDOWS_BUILDS)
                       "names its row of tools/windows-builds.txt")
 endif()
 set(msi_arch "${TEMPPATH_${windows_name}_MSI}")
-set(zip_folder ${PROJECT_NAME}-${PROJECT_VERSION}-${windows_name})
+temppath_file_stem(windows ${windows_name} ${PROJECT_VERSION} zip_folder)
 
 # The program that goes into the zip and the installer: the one just linked, or, when the build
 # signs (cmake/windows/Authenticode.cmake), a signed copy of it, signed/temppath.exe. Its detached

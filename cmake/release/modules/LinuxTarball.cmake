@@ -6,12 +6,13 @@
 # (cmake/release/scripts/RpmPackage.cmake, cmake/release/scripts/StaticProgram.cmake), with VERSION,
 # MACHINE, EPOCH, WORK and DIST set:
 #   linux_tarball(PROGRAM MANPAGE README LICENSE)
-# makes DIST/temppath-VERSION-linux-MACHINE.tar.gz, which holds in a folder of that name the
+# makes DIST/<its name (cmake/FileNames.cmake)>.tar.gz, which holds in a folder of that name the
 # program, its man page (uncompressed, whether MANPAGE is or not), the README and the license, with
 # their modes, owned by root, sorted by name and dated EPOCH, gzipped without a name or a time: the
 # same files always give the same bytes. It is staged in WORK/tarball.
+include("${CMAKE_CURRENT_LIST_DIR}/../../FileNames.cmake")
 function(linux_tarball program manpage readme license)
-  set(folder temppath-${VERSION}-linux-${MACHINE})
+  temppath_file_stem(tarball ${MACHINE} ${VERSION} folder)
   set(staged "${WORK}/tarball/${folder}")
   file(REMOVE_RECURSE "${WORK}/tarball")
   file(MAKE_DIRECTORY "${staged}")

@@ -9,14 +9,16 @@
 # what checks it, and a rebuild without the key must give the same list.
 #   cmake -DDIST=dir -DEPOCH=seconds [-DKEY=fingerprint] -P Checksums.cmake
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/../../FileNames.cmake")
 foreach(variable DIST EPOCH)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "Checksums.cmake needs -D${variable}=...")
   endif()
 endforeach()
 
-file(REMOVE "${DIST}/SHA256SUMS" "${DIST}/SHA256SUMS.asc")
-set(the_keys temppath-archive-keyring.gpg RPM-GPG-KEY-temppath temppath-release-key.txt)
+set(sums_file "${DIST}/${TEMPPATH_SUMS_NAME}")
+file(REMOVE "${sums_file}" "${sums_file}.asc")
+set(the_keys ${TEMPPATH_KEYRING_NAME} ${TEMPPATH_RPM_KEY_NAME} ${TEMPPATH_KEY_TEXT_NAME})
 
 file(GLOB files RELATIVE "${DIST}" "${DIST}/*")
 list(SORT files)
@@ -27,11 +29,11 @@ foreach(file IN LISTS files)
     string(APPEND sums "${sum}  ${file}\n")
   endif()
 endforeach()
-file(WRITE "${DIST}/SHA256SUMS" "${sums}")
+file(WRITE "${sums_file}" "${sums}")
 
 if(KEY)
   execute_process(COMMAND gpg --batch --yes --quiet --faked-system-time "${EPOCH}!"
                           --local-user "${KEY}" --armor --detach-sign
-                          --output "${DIST}/SHA256SUMS.asc" "${DIST}/SHA256SUMS"
+                          --output "${sums_file}.asc" "${sums_file}"
                   COMMAND_ERROR_IS_FATAL ANY)
 endif()

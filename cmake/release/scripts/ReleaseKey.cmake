@@ -9,6 +9,7 @@
 # DIST/temppath-release-key.txt, which the release prints too.
 #   cmake -DKEY=fingerprint -DDIST=dir -P ReleaseKey.cmake
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/../../FileNames.cmake")
 foreach(variable KEY DIST)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "ReleaseKey.cmake needs -D${variable}=...")
@@ -17,14 +18,14 @@ endforeach()
 
 file(MAKE_DIRECTORY "${DIST}/repository")
 foreach(folder "${DIST}" "${DIST}/repository")
-  execute_process(COMMAND gpg --batch --yes --output "${folder}/temppath-archive-keyring.gpg"
+  execute_process(COMMAND gpg --batch --yes --output "${folder}/${TEMPPATH_KEYRING_NAME}"
                           --export "${KEY}"
                   COMMAND_ERROR_IS_FATAL ANY)
-  file(SIZE "${folder}/temppath-archive-keyring.gpg" size)
+  file(SIZE "${folder}/${TEMPPATH_KEYRING_NAME}" size)
   if(size EQUAL 0)
     message(FATAL_ERROR "gpg has no key ${KEY} to sign the release with")
   endif()
-  execute_process(COMMAND gpg --batch --yes --armor --output "${folder}/RPM-GPG-KEY-temppath"
+  execute_process(COMMAND gpg --batch --yes --armor --output "${folder}/${TEMPPATH_RPM_KEY_NAME}"
                           --export "${KEY}"
                   COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
@@ -37,7 +38,8 @@ string(REGEX MATCH "\nuid:[^\n]*" uid "\n${colons}")
 string(STRIP "${uid}" uid)
 string(REPLACE ":" ";" uid "${uid}")
 list(GET uid 9 owner)
-file(WRITE "${DIST}/temppath-release-key.txt"
-     "The temppath release key, which signs SHA256SUMS, the packages and the repositories:\n"
+file(WRITE "${DIST}/${TEMPPATH_KEY_TEXT_NAME}"
+     "The temppath release key, which signs ${TEMPPATH_SUMS_NAME}, the packages and the "
+     "repositories:\n"
      "  ${owner}\n  ${fingerprint}\n")
 message(STATUS "The release key: ${owner}, ${fingerprint}")

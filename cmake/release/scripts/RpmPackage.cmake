@@ -5,10 +5,11 @@
 # Builds the RPM package of one architecture from the source archive, with the spec file that the
 # archive holds (rpm/temppath.spec), as an RPM distribution builds it, and the static tarball of
 # the same program:
-#   DIST/temppath-VERSION-1.ARCH.rpm          the package, signed with KEY
-#   DIST/temppath-VERSION-1.src.rpm           with SOURCE_RPM: the source package, signed too
-#   DIST/temppath-VERSION-linux-MACHINE.tar.gz  the program, its man page, the README and the
-#                                             license, in a folder of the tarball's name
+#   DIST/<ARCH's name>.rpm        the package, signed with KEY
+#   DIST/<src's name>.rpm         with SOURCE_RPM: the source package, signed too
+#   DIST/<MACHINE's name>.tar.gz  the program, its man page, the README and the license, in a
+#                                 folder of the tarball's name
+# (the names: cmake/FileNames.cmake)
 # CROSS names another architecture by its Debian name (tools/architectures.txt), for which the
 # package is cross-built (cmake/toolchains/linux-cross.cmake) without its tests, which the project's
 # test run runs under qemu. So is every package when DEB_BUILD_OPTIONS says nocheck, as for the
@@ -22,6 +23,7 @@
 #   cmake -DTARBALL=file -DWORK=dir -DARCH=x86_64 -DMACHINE=x86_64 -DVERSION=1.0.0 -DEPOCH=seconds
 #         -DDIST=dir -DLOG=file [-DCROSS=debian-arch] [-DSOURCE_RPM=ON] [-DKEY=fingerprint]
 #         [-DSIGNATURES=dir] -P RpmPackage.cmake
+include("${CMAKE_CURRENT_LIST_DIR}/../../FileNames.cmake")
 foreach(variable TARBALL WORK ARCH MACHINE VERSION EPOCH DIST LOG)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "RpmPackage.cmake needs -D${variable}=...")
@@ -93,7 +95,8 @@ if(SOURCE_RPM)
   set(source_work "${WORK}/source")
   file(MAKE_DIRECTORY "${source_work}/SOURCES" "${source_work}/SPECS")
   file(COPY_FILE "${WORK}/${archive}" "${source_work}/SOURCES/${archive}")
-  execute_process(COMMAND tar -xzf "${WORK}/${archive}" -O temppath-${VERSION}/rpm/temppath.spec
+  temppath_file_stem(sources "" ${VERSION} sources)
+  execute_process(COMMAND tar -xzf "${WORK}/${archive}" -O ${sources}/rpm/temppath.spec
                   OUTPUT_FILE "${source_work}/SPECS/temppath.spec" COMMAND_ERROR_IS_FATAL ANY)
   file(CHMOD "${source_work}/SOURCES/${archive}" "${source_work}/SPECS/temppath.spec"
        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
@@ -156,10 +159,13 @@ function(publish built)
   endif()
 endfunction()
 
-set(package "${WORK}/RPMS/${ARCH}/temppath-${VERSION}-1.${ARCH}.rpm")
+# rpmbuild names them as cmake/FileNames.cmake does.
+temppath_file_stem(rpm ${ARCH} ${VERSION} package)
+set(package "${WORK}/RPMS/${ARCH}/${package}.rpm")
 publish("${package}")
 if(SOURCE_RPM)
-  publish("${source_work}/SRPMS/temppath-${VERSION}-1.src.rpm")
+  temppath_file_stem(rpm src ${VERSION} source_package)
+  publish("${source_work}/SRPMS/${source_package}.rpm")
 endif()
 
 # The tarball holds the files as the package installs them. (Through a file: cpio stops at the

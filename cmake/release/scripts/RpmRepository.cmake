@@ -24,6 +24,7 @@
 #   cmake -DREPOSITORY=dir -DPACKAGES=dir -DEPOCH=seconds [-DKEY=fingerprint] [-DSIGNATURES=dir]
 #         [-DEARLIER=dir [-DKEYRING=file]] [-DURL=address -DREPO=file] -P RpmRepository.cmake
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/../../FileNames.cmake")
 foreach(variable REPOSITORY PACKAGES EPOCH)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "RpmRepository.cmake needs -D${variable}=...")
@@ -85,6 +86,6 @@ baseurl=${URL}/rpm
 enabled=1
 gpgcheck=1
 repo_gpgcheck=1
-gpgkey=${URL}/RPM-GPG-KEY-temppath
+gpgkey=${URL}/${TEMPPATH_RPM_KEY_NAME}
 ")
 endif()

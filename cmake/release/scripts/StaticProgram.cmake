@@ -6,12 +6,13 @@
 # rpm/temppath.spec builds the RPM packages' (the same CMake options, cross-built with
 # cmake/toolchains/linux-cross.cmake, without the tests, which the project's test run runs under
 # qemu), and makes its static tarball (cmake/release/modules/LinuxTarball.cmake):
-#   DIST/temppath-VERSION-linux-MACHINE.tar.gz
-# CROSS is the architecture's Debian name (tools/architectures.txt). The build is in
-# WORK/temppath-VERSION/build, where the link leaves its map, and it installs into WORK/root. Every
+#   DIST/<MACHINE's name (cmake/FileNames.cmake)>.tar.gz
+# CROSS is the architecture's Debian name (tools/architectures.txt). The build is in the sources'
+# folder's build/, where the link leaves its map, and it installs into WORK/root. Every
 # time in it is EPOCH, and the build's output goes to LOG.
 #   cmake -DTARBALL=file -DWORK=dir -DCROSS=armel -DMACHINE=armv5tel -DVERSION=1.0.0
 #         -DEPOCH=seconds -DDIST=dir -DLOG=file -P StaticProgram.cmake
+include("${CMAKE_CURRENT_LIST_DIR}/../../FileNames.cmake")
 foreach(variable TARBALL WORK CROSS MACHINE VERSION EPOCH DIST LOG)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "StaticProgram.cmake needs -D${variable}=...")
@@ -22,7 +23,8 @@ set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}" "${DIST}")
 execute_process(COMMAND tar -xzf "${TARBALL}" -C "${WORK}" COMMAND_ERROR_IS_FATAL ANY)
-set(source "${WORK}/temppath-${VERSION}")
+temppath_file_stem(sources "" ${VERSION} source)
+set(source "${WORK}/${source}")
 
 # Runs COMMAND..., its output in LOG, under umask 022, so that no file that it writes takes its mode
 # from the releaser's umask.
