@@ -22,6 +22,7 @@
 set -euo pipefail
 top=$1 stages=$2 release=${3:-}
 source "$top/test/lib/fail.sh"
+source "$top/test/lib/manifest.sh"
 
 guide=$top/doc/development.md releasing=$top/doc/releasing.md readme=$top/README.md
 
@@ -134,7 +135,9 @@ if [[ -n $release ]]; then
     [[ $readme_floor == "$floors" ]] ||
       fail "README.md says \`libc6\` ${readme_floor:-(no version)} or newer, but the Debian" \
         "packages ask for $floors"
-    for sbom in "$release"/dist/temppath_*.cdx.json; do
+    sboms=$(manifest "$release" deb | cut -f7)
+    for sbom in $sboms; do
+      sbom=$release/dist/$sbom
       ranges=$(grep -oE '"vers:deb/[^"]*"' "$sbom" | sort -u)
       [[ $ranges == "\"vers:deb/>=$floors\"" ]] ||
         fail "$(basename "$sbom") gives libc6 the range $ranges, not vers:deb/>=$floors"

@@ -42,6 +42,7 @@ if(NOT spec_version MATCHES "^Version: +${version}$")
 endif()
 
 include("${PROJECT_SOURCE_DIR}/cmake/release/ReleaseSettings.cmake")
+include("${PROJECT_SOURCE_DIR}/cmake/FileNames.cmake")
 
 # Say, in a line each, what will be signed and how.
 include("${PROJECT_SOURCE_DIR}/cmake/windows/Authenticode.cmake")
@@ -82,138 +83,160 @@ if(TEMPPATH_REPOSITORY)
   set(earlier_rpm "${TEMPPATH_REPOSITORY}/rpm")
   if(NOT TEMPPATH_RELEASE_KEY)
     set(keyring_option
-        "-DKEYRING=${TEMPPATH_AUTHENTICODE_SIGNATURES}/temppath-archive-keyring.gpg")
+        "-DKEYRING=${TEMPPATH_AUTHENTICODE_SIGNATURES}/${TEMPPATH_KEYRING_NAME}")
   endif()
 endif()
 
-# The command that writes OUTPUT, the SBOM of PROGRAM as it ships, from its link's MAP
-# (cmake/release/scripts/Sbom.cmake), with the package URL PURL of the package version VERSION, and
-# the options that follow (-DDEB=<the Debian package that ships it>).
-function(sbom_command variable map program purl package_version output)
-  set(${variable} COMMAND "${CMAKE_COMMAND}" "-DMAP=${map}" "-DPROGRAM=${program}" "-DPURL=${purl}"
-      -DVERSION=${package_version} "-DDESCRIPTION=${PROJECT_DESCRIPTION}" "-DOUTPUT=${output}"
-      -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} ${ARGN}
-      -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/Sbom.cmake"
-      PARENT_SCOPE)
-endfunction()
-
 # The sources, with git's own gzip and a fixed umask, whatever the user's configuration says.
-set(tarball "${dist}/temppath-${version}.tar.gz")
+temppath_file_stem(sources "" ${version} sources)
+set(tarball "${dist}/${sources}.tar.gz")
 add_custom_command(OUTPUT "${tarball}"
   COMMAND git -c tar.umask=0022 -c "tar.tar.gz.command=git archive gzip" archive --format=tar.gz
-          --prefix=temppath-${version}/ -o "${tarball}" HEAD
+          --prefix=${sources}/ -o "${tarball}" HEAD
   WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-  COMMENT "Making temppath-${version}.tar.gz"
+  COMMENT "Making ${sources}.tar.gz"
   VERBATIM)
 
-# The packages, built the way the distribution builds them, from the source archive, each
-# architecture in a folder of its own.
+# Each program of the release (cmake/release/ReleaseManifest.cmake) by one rule: the commands that
+# build it, by its kind below, then its SBOM, from the program as it ships and its link's map.
 include("${PROJECT_SOURCE_DIR}/cmake/release/ReleaseManifest.cmake")
-set(clone "${PROJECT_SOURCE_DIR}")
 # The package builds find the other architectures' C libraries where tools/sysroot put them, as
 # this build does: debhelper gives them a home of their own. So do the Windows builds their
 # toolchain.
 include("${PROJECT_SOURCE_DIR}/cmake/CacheFolder.cmake")
-set(debs "")
+
+# The Debian package of an architecture, built the way the distribution builds it, from the source
+# archive, in a folder of its own. The other architectures' are cross-built, without their tests.
 # DEB_BUILD_OPTIONS reaches them from the build's environment; a rule that took it from the
 # configure's would change, and lose its package, whenever a later configure saw another value.
-foreach(arch IN LISTS TEMPPATH_RELEASE_DEBS)
-  set(dir "${work}/deb/${arch}")
+function(release_deb_commands arch)
   set(options -us -uc -b)
   if(NOT arch STREQUAL temppath_host_architecture)
     list(APPEND options -a${arch} --build-profiles=nocheck)
   endif()
-  set(deb "${dist}/temppath_${version}-1_${arch}.deb")
-  set(sbom "${dist}/temppath_${version}-1_${arch}.cdx.json")
-  # debhelper builds in obj-<the architecture's GNU type>, where the link leaves its map.
-  execute_process(COMMAND dpkg-architecture -a${arch} -qDEB_HOST_GNU_TYPE
-                  OUTPUT_VARIABLE gnu_type OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
-                  COMMAND_ERROR_IS_FATAL ANY)
-  set(unpacked "${dir}/temppath-${version}")
-  set(program "${unpacked}/debian/temppath/usr/bin/temppath")
-  set(map "${unpacked}/obj-${gnu_type}/temppath.map")
-  sbom_command(write_sbom "${map}" "${program}"
-               "pkg:deb/temppath/temppath@${version}-1?arch=${arch}" ${version}-1 "${sbom}"
-               "-DDEB=${deb}")
-  temppath_release_manifest_add("${clone}" deb ${arch} "${dir}" "${program}" "${map}" "${sbom}"
-                                "${deb}")
-  add_custom_command(OUTPUT "${deb}" "${sbom}"
-    COMMAND "${CMAKE_COMMAND}" -E rm -rf "${dir}"
-    COMMAND "${CMAKE_COMMAND}" -E make_directory "${dir}"
-    COMMAND tar -xzf "${tarball}" -C "${dir}"
+  temppath_file_stem(sources "" ${version} sources)
+  set(commands
+    COMMAND "${CMAKE_COMMAND}" -E rm -rf "${program_folder}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${program_folder}"
+    COMMAND tar -xzf "${tarball}" -C "${program_folder}"
     COMMAND ${temppath_cache_environment} "${CMAKE_COMMAND}" -DLOG=${work}/deb/${arch}.log
             -P "${run_logged}" --
-            "${CMAKE_COMMAND}" -E chdir "${dir}/temppath-${version}" dpkg-buildpackage ${options}
-    COMMAND "${CMAKE_COMMAND}" -E copy "${dir}/temppath_${version}-1_${arch}.deb" "${dist}/"
-    ${write_sbom}
-    DEPENDS "${tarball}"
-    COMMENT "Building the ${arch} package"
-    VERBATIM)
-  list(APPEND debs "${deb}")
-endforeach()
+            "${CMAKE_COMMAND}" -E chdir "${program_folder}/${sources}" dpkg-buildpackage ${options}
+    COMMAND "${CMAKE_COMMAND}" -E copy ${program_built} "${dist}/")
+  set(commands ${commands} PARENT_SCOPE)
+  set(sbom_options "-DDEB=${program_shipped}" PARENT_SCOPE)
+  set(comment "Building the ${arch} package" PARENT_SCOPE)
+endfunction()
 
-# The RPM packages, and a static tarball of each one's program. The host's package has its tests
-# and the source RPM; the others are cross-built, as the Debian packages are. An architecture that
-# no RPM distribution ships has its static program built alone, for its tarball.
-set(rpm_files "")
-foreach(arch IN LISTS TEMPPATH_RELEASE_RPMS)
-  set(rpm_work "${work}/rpm/${arch}")
-  set(machine ${TEMPPATH_RELEASE_${arch}_MACHINE})
-  set(sbom "${dist}/temppath-${version}-1.${arch}.cdx.json")
-  set(shipped "${dist}/temppath-${version}-1.${arch}.rpm"
-              "${dist}/temppath-${version}-linux-${machine}.tar.gz")
-  set(outputs ${shipped} "${sbom}")
+# The RPM package of an architecture, with a static tarball of its program. The host's package has
+# its tests and the source RPM; the others are cross-built, as the Debian packages are.
+function(release_rpm_commands arch)
   set(options -DCROSS=${TEMPPATH_RELEASE_${arch}_CROSS})
   if(arch STREQUAL TEMPPATH_RELEASE_HOST_RPM)
-    list(APPEND outputs "${dist}/temppath-${version}-1.src.rpm")
     list(APPEND options -DSOURCE_RPM=ON)
   endif()
-  # The program as the package and the tarball ship it, unpacked from the package.
-  sbom_command(write_sbom "${rpm_work}/temppath.map"
-               "${rpm_work}/root/usr/bin/temppath"
-               "pkg:rpm/temppath/temppath@${version}-1?arch=${arch}" ${version}-1 "${sbom}")
-  temppath_release_manifest_add("${clone}" rpm ${arch} "${rpm_work}"
-                                "${rpm_work}/root/usr/bin/temppath" "${rpm_work}/temppath.map"
-                                "${sbom}" ${shipped})
-  add_custom_command(OUTPUT ${outputs}
+  set(commands
     COMMAND ${temppath_cache_environment} "${CMAKE_COMMAND}" "-DTARBALL=${tarball}"
-            "-DWORK=${rpm_work}" -DARCH=${arch} -DMACHINE=${machine} -DVERSION=${version}
+            "-DWORK=${program_folder}" -DARCH=${arch}
+            -DMACHINE=${TEMPPATH_RELEASE_${arch}_MACHINE} -DVERSION=${version}
             -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} "-DDIST=${dist}" "-DLOG=${work}/rpm/${arch}.log"
             ${options}
             -DKEY=${TEMPPATH_RELEASE_KEY} "-DSIGNATURES=${TEMPPATH_AUTHENTICODE_SIGNATURES}"
             -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/RpmPackage.cmake"
-    ${write_sbom}
-    DEPENDS "${tarball}"
-    COMMENT "Building the ${arch} RPM package and tarball"
-    VERBATIM)
-  list(APPEND rpm_files ${outputs})
-endforeach()
+    PARENT_SCOPE)
+  set(comment "Building the ${arch} RPM package and tarball" PARENT_SCOPE)
+endfunction()
 
-set(tarball_files "")
-foreach(machine IN LISTS TEMPPATH_RELEASE_TARBALLS)
+# The static program of an architecture that no RPM distribution ships, built alone, for its
+# tarball.
+function(release_tarball_commands machine)
   set(arch ${TEMPPATH_RELEASE_${machine}_ARCH})
-  set(static_work "${work}/static/${machine}")
-  set(sbom "${dist}/temppath-${version}-linux-${machine}.cdx.json")
-  set(shipped "${dist}/temppath-${version}-linux-${machine}.tar.gz")
-  set(outputs "${shipped}" "${sbom}")
-  sbom_command(write_sbom "${static_work}/temppath-${version}/build/temppath.map"
-               "${static_work}/root/usr/bin/temppath"
-               "pkg:generic/temppath@${version}?arch=${machine}&os=linux" ${version} "${sbom}")
-  temppath_release_manifest_add("${clone}" tarball ${machine} "${static_work}"
-                                "${static_work}/root/usr/bin/temppath"
-                                "${static_work}/temppath-${version}/build/temppath.map" "${sbom}"
-                                "${shipped}")
-  add_custom_command(OUTPUT ${outputs}
+  set(commands
     COMMAND ${temppath_cache_environment} "${CMAKE_COMMAND}" "-DTARBALL=${tarball}"
-            "-DWORK=${static_work}" -DCROSS=${arch}
+            "-DWORK=${program_folder}" -DCROSS=${arch}
             -DMACHINE=${machine} -DVERSION=${version} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
             "-DDIST=${dist}" "-DLOG=${work}/static/${machine}.log"
             -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/StaticProgram.cmake"
-    ${write_sbom}
+    PARENT_SCOPE)
+  set(comment "Building the ${arch} static program and tarball" PARENT_SCOPE)
+endfunction()
+
+# A Windows build, with its zip and installer, signed as cmake/windows/Authenticode.cmake says:
+# the SBOM is of the program that they hold, the signed one when the build signs. A build that
+# signs has made the detached signatures beside its files; a rebuild that attaches publishes the
+# ones that it was given, as the release did.
+function(release_windows_commands windows)
+  set(built ${program_built})
+  set(outputs "")
+  set(sbom_program "${program_file}")
+  if(TEMPPATH_AUTHENTICODE)
+    set(sbom_program "${program_folder}/signed/temppath.exe")
+    set(signatures "${program_folder}")
+    if(TEMPPATH_AUTHENTICODE STREQUAL "attach")
+      set(signatures "${TEMPPATH_AUTHENTICODE_SIGNATURES}")
+    endif()
+    temppath_file_stem(windows ${windows} ${version} stem)
+    set(signed exe)
+    if(TEMPPATH_${windows}_MSI)
+      list(APPEND signed msi)
+    endif()
+    foreach(kind IN LISTS signed)
+      list(APPEND outputs "${dist}/${stem}.${kind}.sig")
+      list(APPEND built "${signatures}/${stem}.${kind}.sig")
+    endforeach()
+  endif()
+  set(commands
+    COMMAND ${temppath_cache_environment} TEMPPATH_WINDOWS=${windows}
+            "TEMPPATH_WINDOWS_TOOLCHAIN=${TEMPPATH_${windows}_TOOLCHAIN}"
+            "${CMAKE_COMMAND}" -DLOG=${work}/${windows}.log
+            -P "${run_logged}" -- "${CMAKE_COMMAND}" --workflow --preset release-windows
+    COMMAND "${CMAKE_COMMAND}" -E copy ${built} "${dist}/"
+    PARENT_SCOPE)
+  set(extra_outputs ${outputs} PARENT_SCOPE)
+  set(sbom_program "${sbom_program}" PARENT_SCOPE)
+  set(comment "Building temppath.exe, its zip and its installer for ${windows}" PARENT_SCOPE)
+endfunction()
+
+set(clone "${PROJECT_SOURCE_DIR}")
+set(debs "")
+set(rpm_files "")
+set(windows_files "")
+set(program_files "")
+foreach(kind_name IN LISTS TEMPPATH_RELEASE_PROGRAMS)
+  string(REPLACE ":" ";" kind_name "${kind_name}")
+  list(GET kind_name 0 kind)
+  list(GET kind_name 1 name)
+  temppath_release_program("${work}" ${kind} ${name})
+  temppath_release_manifest_add("${clone}" ${kind} ${name})
+  # What the build leaves in its folder, under the names that dist/ gives them.
+  set(program_built "")
+  foreach(file IN LISTS program_shipped)
+    get_filename_component(file "${file}" NAME)
+    list(APPEND program_built "${program_folder}/${file}")
+  endforeach()
+  set(sbom_options "")
+  set(extra_outputs "")
+  set(sbom_program "${program_file}")
+  cmake_language(CALL release_${kind}_commands ${name})
+  add_custom_command(OUTPUT ${program_outputs} ${extra_outputs}
+    ${commands}
+    COMMAND "${CMAKE_COMMAND}" "-DMAP=${program_map}" "-DPROGRAM=${sbom_program}"
+            "-DPURL=${program_purl}" -DVERSION=${program_version}
+            "-DDESCRIPTION=${PROJECT_DESCRIPTION}" "-DOUTPUT=${program_sbom}"
+            -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH} ${sbom_options}
+            -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/Sbom.cmake"
     DEPENDS "${tarball}"
-    COMMENT "Building the ${arch} static program and tarball"
+    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+    COMMENT "${comment}"
     VERBATIM)
-  list(APPEND tarball_files ${outputs})
+  list(APPEND program_files ${program_outputs} ${extra_outputs})
+  if(kind STREQUAL "rpm")
+    list(APPEND rpm_files ${program_outputs})
+  elseif(kind STREQUAL "windows")
+    list(APPEND windows_files ${program_outputs} ${extra_outputs})
+  elseif(kind STREQUAL "deb")
+    list(APPEND debs ${program_shipped})
+  endif()
 endforeach()
 
 set(rpm_repository_outputs "${repositories}/rpm/repodata/repomd.xml")
@@ -231,60 +254,6 @@ add_custom_command(OUTPUT ${rpm_repository_outputs}
   COMMENT "Making the dnf repository"
   VERBATIM)
 
-# The Windows builds, with their zips and installers, signed as cmake/windows/Authenticode.cmake
-# says.
-set(windows_files "")
-foreach(windows IN LISTS TEMPPATH_RELEASE_WINDOWS)
-  set(name temppath-${version}-${windows})
-  set(sbom "${dist}/${name}.cdx.json")
-  set(kinds zip)
-  if(TEMPPATH_${windows}_MSI)
-    list(APPEND kinds msi)
-  endif()
-  set(outputs "${sbom}")
-  set(sources "")
-  set(shipped_files "")
-  foreach(kind IN LISTS kinds)
-    list(APPEND outputs "${dist}/${name}.${kind}")
-    list(APPEND shipped_files "${dist}/${name}.${kind}")
-    list(APPEND sources "${work}/${windows}/${name}.${kind}")
-  endforeach()
-  # The program that the zip and the installer hold: the signed one, when the build signs.
-  set(shipped "${work}/${windows}/temppath.exe")
-  if(TEMPPATH_AUTHENTICODE)
-    set(shipped "${work}/${windows}/signed/temppath.exe")
-    # A build that signs has made the detached signatures beside its files; a rebuild that attaches
-    # publishes the ones that it was given, as the release did.
-    set(signatures "${work}/${windows}")
-    if(TEMPPATH_AUTHENTICODE STREQUAL "attach")
-      set(signatures "${TEMPPATH_AUTHENTICODE_SIGNATURES}")
-    endif()
-    foreach(kind IN ITEMS exe ${kinds})
-      if(NOT kind STREQUAL "zip")
-        list(APPEND outputs "${dist}/${name}.${kind}.sig")
-        list(APPEND sources "${signatures}/${name}.${kind}.sig")
-      endif()
-    endforeach()
-  endif()
-  sbom_command(write_sbom "${work}/${windows}/temppath.map" "${shipped}"
-               "pkg:generic/temppath@${version}?arch=${TEMPPATH_${windows}_PURL_ARCH}&os=windows"
-               ${version} "${sbom}")
-  temppath_release_manifest_add("${clone}" windows ${windows} "${work}/${windows}"
-                                "${work}/${windows}/temppath.exe" "${work}/${windows}/temppath.map"
-                                "${sbom}" ${shipped_files})
-  add_custom_command(OUTPUT ${outputs}
-    COMMAND ${temppath_cache_environment} TEMPPATH_WINDOWS=${windows}
-            "TEMPPATH_WINDOWS_TOOLCHAIN=${TEMPPATH_${windows}_TOOLCHAIN}"
-            "${CMAKE_COMMAND}" -DLOG=${work}/${windows}.log
-            -P "${run_logged}" -- "${CMAKE_COMMAND}" --workflow --preset release-windows
-    COMMAND "${CMAKE_COMMAND}" -E copy ${sources} "${dist}/"
-    ${write_sbom}
-    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-    COMMENT "Building temppath.exe, its zip and its installer for ${windows}"
-    VERBATIM)
-  list(APPEND windows_files ${outputs})
-endforeach()
-
 set(apt_release "${repositories}/apt/dists/stable/Release")
 add_custom_command(OUTPUT "${apt_release}"
   COMMAND "${CMAKE_COMMAND}" -DREPOSITORY=${repositories}/apt -DSUITE=stable -DPACKAGES=${dist}
@@ -298,9 +267,10 @@ add_custom_command(OUTPUT "${apt_release}"
 # The release key's public half and its fingerprint, for the users who check what it signed.
 set(key_files "")
 if(TEMPPATH_RELEASE_KEY)
-  set(key_files "${dist}/temppath-archive-keyring.gpg" "${dist}/RPM-GPG-KEY-temppath"
-                "${dist}/temppath-release-key.txt" "${repositories}/temppath-archive-keyring.gpg"
-                "${repositories}/RPM-GPG-KEY-temppath")
+  set(key_files "${dist}/${TEMPPATH_KEY_TEXT_NAME}")
+  foreach(folder IN ITEMS "${dist}" "${repositories}")
+    list(APPEND key_files "${folder}/${TEMPPATH_KEYRING_NAME}" "${folder}/${TEMPPATH_RPM_KEY_NAME}")
+  endforeach()
   add_custom_command(OUTPUT ${key_files}
     COMMAND "${CMAKE_COMMAND}" -DKEY=${TEMPPATH_RELEASE_KEY} -DDIST=${dist}
             -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/ReleaseKey.cmake"
@@ -317,7 +287,7 @@ if(built_on STREQUAL "")
   message(FATAL_ERROR "/etc/os-release has no PRETTY_NAME: which Debian release is this?")
 endif()
 file(CONFIGURE OUTPUT "${work}/built-on.txt" CONTENT "${built_on}\n" @ONLY)
-set(built_on_file "${dist}/temppath-${version}-built-on.txt")
+set(built_on_file "${dist}/${TEMPPATH_BUILT_ON_NAME}")
 add_custom_command(OUTPUT "${built_on_file}"
   COMMAND "${CMAKE_COMMAND}" -E copy "${work}/built-on.txt" "${built_on_file}"
   DEPENDS "${work}/built-on.txt"
@@ -327,12 +297,12 @@ add_custom_command(OUTPUT "${built_on_file}"
 # The checksums read dist/ as a whole, so they come after everything that writes into it: the apt
 # repository too, which empties and remakes its folder, and which a list made beside it once caught
 # half made ("file SHA256 failed to read file .../dist/apt: Is a directory").
-set(sums "${dist}/SHA256SUMS")
+set(sums "${dist}/${TEMPPATH_SUMS_NAME}")
 add_custom_command(OUTPUT "${sums}"
   COMMAND "${CMAKE_COMMAND}" -DDIST=${dist} -DEPOCH=${TEMPPATH_SOURCE_DATE_EPOCH}
           -DKEY=${TEMPPATH_RELEASE_KEY}
           -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/Checksums.cmake"
-  DEPENDS "${tarball}" ${debs} ${windows_files} ${rpm_files} ${tarball_files}
+  DEPENDS "${tarball}" ${program_files}
           ${rpm_repository_outputs} "${apt_release}" ${key_files} "${built_on_file}"
   COMMENT "Writing SHA256SUMS"
   VERBATIM)

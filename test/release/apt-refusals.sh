@@ -20,7 +20,8 @@ clone=$(realpath "$1") repository=$(realpath "$2")/repository work=$3 keys=$4
 rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
 source "$(dirname "$0")/../lib/private-apt.sh"
 source "$(dirname "$0")/../lib/gpg-agent.sh"
-private_apt "$work" "$clone/dist/repository/temppath-archive-keyring.gpg"
+source "$(dirname "$0")/../lib/manifest.sh"
+private_apt "$work" "$clone/dist/repository/$(release_file "$clone" keyring)"
 
 refused() {  # WHAT FOLDER: apt-get update must fail on the repository in FOLDER
   use_repository "$2"

@@ -29,7 +29,8 @@ dist=$clone/dist
 report_test=$clone/debian/tests/report
 
 source "$(dirname "$0")/../lib/private-apt.sh"
-private_apt "$work" "$dist/repository/temppath-archive-keyring.gpg"
+source "$(dirname "$0")/../lib/manifest.sh"
+private_apt "$work" "$dist/repository/$(release_file "$clone" keyring)"
 installed_version() { dpkg-query -W -f='${Version}' temppath 2>/dev/null || true; }
 expect_version() {
   [[ $(installed_version) == "$1" ]] ||

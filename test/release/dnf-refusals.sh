@@ -20,14 +20,16 @@ clone=$(realpath "$1") repository=$(realpath "$2")/repository work=$3 keys=$4 ur
 [[ $(id -u) == 0 ]] || skip "only root can install into another root"
 rm -rf "$work" && mkdir -p "$work" && work=$(realpath "$work")
 source "$(dirname "$0")/../lib/private-dnf.sh"
+source "$(dirname "$0")/../lib/manifest.sh"
 private_dnf "$work" "$clone/dist/repository/temppath.repo" "$url"
+rpm_key=$(release_file "$clone" rpm-key)
 
 # A copy of the published files, named NAME, whose repodata/ the function CHANGE alters; dnf must
 # then install nothing from it.
 refused() {
   local name=$1 change=$2 site=$work/$1 output
   mkdir -p "$site"
-  cp -r "$repository/rpm" "$repository/RPM-GPG-KEY-temppath" "$site/"
+  cp -r "$repository/rpm" "$repository/$rpm_key" "$site/"
   (cd "$site/rpm/repodata" && "$change")
   if output=$(dnf_in "$work/$name-root" "$site" install temppath 2>&1); then
     fail "dnf installed from a repository $name"
@@ -46,7 +48,7 @@ sign_with_another_key() {
 # metadata, signature checked, as for an install (dnf.sh installs from it).
 echo "== taken: the repository as it was signed"
 mkdir -p "$work/as-signed"
-cp -r "$repository/rpm" "$repository/RPM-GPG-KEY-temppath" "$work/as-signed/"
+cp -r "$repository/rpm" "$repository/$rpm_key" "$work/as-signed/"
 dnf_in "$work/as-signed-root" "$work/as-signed" makecache 2>&1 | tail -n 2 | sed 's/^/  | /' ||
   fail "dnf refused the repository as it was signed"
 echo "== refused: repomd.xml changed after signing"

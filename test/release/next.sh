@@ -21,6 +21,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../lib/fail.sh"
 source "$(dirname "$0")/../lib/gpg-agent.sh"
+source "$(dirname "$0")/../lib/manifest.sh"
 clone=$(realpath "$1") work=$2 keys=$3 version=$4 next=$5
 rm -rf "$work" && mkdir -p "$work/packages" && work=$(realpath "$work")
 dist=$clone/dist
@@ -28,23 +29,29 @@ epoch=$(git -C "$clone" log -1 --format=%ct)
 release_key=$(cat "$keys/release-key")
 export GNUPGHOME=$keys/gnupg
 trap 'stop_gpg_agents "$GNUPGHOME"' EXIT
+keyring=$(release_file "$clone" keyring)
+rpm_key=$(release_file "$clone" rpm-key)
+# The first release's sources and, with the version changed in their names, the next one's.
+sources=$(release_file "$clone" sources)
+sources=${sources%.tar.gz}
+next_sources=${sources/"$version"/"$next"}
 
 echo "== the next version's packages for $(dpkg --print-architecture)"
-deb=$(ls "$dist"/temppath_*_"$(dpkg --print-architecture)".deb)
+deb=$dist/$(shipped "$clone" deb "$(dpkg --print-architecture)")
 dpkg-deb -R "$deb" "$work/deb-tree"
 sed -i "s/^Version: .*/Version: $next-1/" "$work/deb-tree/DEBIAN/control"
 dpkg-deb --root-owner-group -b "$work/deb-tree" "$work/packages/" >/dev/null
 # The next version's source archive, and its RPM package, built and signed as the release's.
-tar -xzf "$dist/temppath-$version.tar.gz" -C "$work"
-mv "$work/temppath-$version" "$work/temppath-$next"
+tar -xzf "$dist/$sources.tar.gz" -C "$work"
+mv "$work/$sources" "$work/$next_sources"
 sed -i "s/^project(temppath VERSION $version/project(temppath VERSION $next/" \
-  "$work/temppath-$next/CMakeLists.txt"
+  "$work/$next_sources/CMakeLists.txt"
 sed -i -e "s/^Version: .*/Version:        $next/" \
   -e "s/^%changelog\$/&\n* Mon Dec 14 2026 temppath <temppath@example.org> - $next-1\n- Next.\n/" \
-  "$work/temppath-$next/rpm/temppath.spec"
-tar -czf "$work/temppath-$next.tar.gz" -C "$work" "temppath-$next"
+  "$work/$next_sources/rpm/temppath.spec"
+tar -czf "$work/$next_sources.tar.gz" -C "$work" "$next_sources"
 arch=$(uname -m)
-DEB_BUILD_OPTIONS=nocheck cmake -DTARBALL="$work/temppath-$next.tar.gz" -DWORK="$work/rpm-build" \
+DEB_BUILD_OPTIONS=nocheck cmake -DTARBALL="$work/$next_sources.tar.gz" -DWORK="$work/rpm-build" \
   -DARCH="$arch" -DMACHINE="$arch" -DVERSION="$next" -DEPOCH="$epoch" -DDIST="$work/packages" \
   -DLOG="$work/rpm-build.log" -DKEY="$release_key" \
   -P "$clone/cmake/release/scripts/RpmPackage.cmake" >/dev/null
@@ -60,8 +67,8 @@ publish() {
   cmake -DREPOSITORY="$target/rpm" -DPACKAGES="$work/packages" -DEPOCH="$epoch" \
     -DKEY="$release_key" -DEARLIER="$dist/repository/rpm" \
     -P "$clone/cmake/release/scripts/RpmRepository.cmake"
-  cp "$dist/repository/temppath.repo" "$dist/repository/temppath-archive-keyring.gpg" \
-    "$dist/repository/RPM-GPG-KEY-temppath" "$target/"
+  cp "$dist/repository/temppath.repo" "$dist/repository/$keyring" "$dist/repository/$rpm_key" \
+    "$target/"
 }
 echo "== published into the first release's repositories"
 publish "$work/repository"
@@ -75,9 +82,9 @@ for version_of in "$version" "$next"; do
   grep -q "ver=\"$version_of\" rel=\"1\"" <<<"$primary" ||
     fail "the dnf repository lacks version $version_of"
 done
-gpgv --keyring "$dist/temppath-archive-keyring.gpg" "$work/repository/apt/dists/stable/InRelease" \
+gpgv --keyring "$dist/$keyring" "$work/repository/apt/dists/stable/InRelease" \
   2>/dev/null || fail "the apt repository's InRelease is not signed by the release key"
-gpgv --keyring "$dist/temppath-archive-keyring.gpg" "$work/repository/rpm/repodata/repomd.xml.asc" \
+gpgv --keyring "$dist/$keyring" "$work/repository/rpm/repodata/repomd.xml.asc" \
   "$work/repository/rpm/repodata/repomd.xml" 2>/dev/null ||
   fail "the dnf repository's repomd.xml is not signed by the release key"
 

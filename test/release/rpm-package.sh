@@ -11,16 +11,19 @@
 #   - the tarball passes tarball.sh, and its program, man page and license are the package's, byte
 #     for byte.
 #
-#   rpm-package.sh CLONE VERSION ARCH MACHINE WORK [WRAPPER]
+#   rpm-package.sh CLONE ARCH WORK [WRAPPER]
 #
-# CLONE is where tools/release made its release, ARCH RPM's name for the architecture, MACHINE the
-# tarball's, and WRAPPER the command that runs another architecture's programs here.
+# CLONE is where tools/release made its release, whose manifest names the package and the tarball,
+# ARCH RPM's name for the architecture, and WRAPPER the command that runs another architecture's
+# programs here.
 set -euo pipefail
 source "$(dirname "$0")/../lib/fail.sh"
-clone=$1 version=$2 arch=$3 machine=$4 work=$5 wrapper=${6:-}
+source "$(dirname "$0")/../lib/manifest.sh"
+clone=$1 arch=$2 work=$3 wrapper=${4:-}
 report_test=$(dirname "$0")/../../debian/tests/report
-rpm=$clone/dist/temppath-$version-1.$arch.rpm
-folder=temppath-$version-linux-$machine
+files=$(shipped "$clone" rpm "$arch") || exit 1
+rpm=$clone/dist/$(grep '\.rpm$' <<<"$files")
+folder=$(sed -n 's/\.tar\.gz$//p' <<<"$files")
 rm -rf "$work" && mkdir -p "$work/root"
 
 package_arch=$(rpm -qp --qf '%{ARCH}' "$rpm" 2>/dev/null)
@@ -37,7 +40,7 @@ echo "== the package's temppath"
 TEMPPATH=$work/root/usr/bin/temppath TEMPPATH_WRAPPER=$wrapper "$report_test" | sed 's/^/  /' ||
   fail "the package's temppath gives a wrong report"
 
-"$(dirname "$0")/tarball.sh" "$clone" "$version" "$machine" "$work" "$wrapper" || failed=1
+"$(dirname "$0")/tarball.sh" "$clone" rpm "$arch" "$work" "$wrapper" || failed=1
 cmp "$work/$folder/temppath" "$work/root/usr/bin/temppath" ||
   fail "its temppath is not the package's"
 gzip -dc "$work/root/usr/share/man/man1/temppath.1.gz" | cmp - "$work/$folder/temppath.1" ||

@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: MIT
 
 # The RPM packages' signatures, checked by rpm itself (rpmkeys -K), in an rpm database of its own:
-#   - once the published key (RPM-GPG-KEY-temppath) is imported, every package, the source package
+#   - once the published key (RPM's, in DIST) is imported, every package, the source package
 #     among them, is accepted;
 #   - a copy of a package with one byte of its payload changed is refused;
 #   - with only another key imported, every package is refused.
@@ -18,6 +18,8 @@ source "$(dirname "$0")/../lib/flip-byte.sh"
 dist=$1 work=$2 keys=$3
 rm -rf "$work" && mkdir -p "$work/ours" "$work/other"
 source "$(dirname "$0")/../lib/fail.sh"
+source "$(dirname "$0")/../lib/manifest.sh"
+rpm_key=$(release_file "$(dirname "$dist")" rpm-key)
 packages=("$dist"/*.rpm)
 
 # Prints rpmkeys' verdict on each package, with database DB; the status is rpmkeys'.
@@ -27,7 +29,7 @@ check() {
   return "${PIPESTATUS[0]}"
 }
 
-rpmkeys --dbpath "$work/ours" --import "$dist/RPM-GPG-KEY-temppath"
+rpmkeys --dbpath "$work/ours" --import "$dist/$rpm_key"
 echo "== with the published key: every package accepted"
 verdicts=$(check "$work/ours" "${packages[@]}") || fail "rpmkeys refused a package"
 echo "$verdicts"

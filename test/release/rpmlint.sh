@@ -11,10 +11,11 @@
 #
 #   rpmlint.sh DIST WORK CHECKOUT
 set -euo pipefail
+source "$(dirname "$0")/../lib/manifest.sh"
 dist=$1 work=$2 checkout=$3
 rm -rf "$work" && mkdir -p "$work"
 export HOME=$work
-rpmkeys --import "$dist/RPM-GPG-KEY-temppath"
+rpmkeys --import "$dist/$(release_file "$(dirname "$dist")" rpm-key)"
 status=0
 output=$(rpmlint -c "$checkout/rpm/rpmlint.toml" "$dist"/*.rpm "$checkout/rpm/temppath.spec" \
   2>&1) || status=$?

@@ -131,9 +131,10 @@ done <<<"$lines"
 built_on=$(. /etc/os-release && echo "$PRETTY_NAME")
 os=$(. /etc/os-release &&
   echo "{\"name\":\"$ID\",\"type\":\"operating-system\",\"version\":\"$VERSION_ID\"}")
-said=$(cat "$dist"/temppath-*-built-on.txt 2>/dev/null || true)
+built_on_file=$(release_file "$clone" built-on)
+said=$(cat "$dist/$built_on_file" 2>/dev/null || true)
 [[ $said == "$built_on" ]] ||
-  fail "dist/temppath-<v>-built-on.txt says '$said', not this machine's '$built_on'"
+  fail "dist/$built_on_file says '$said', not this machine's '$built_on'"
 for sbom in "${sboms[@]}"; do
   tr -d ' \n' <"$sbom" | grep -qF "$os" || fail "$(basename "$sbom") names no $os among its tools"
 done

@@ -9,18 +9,21 @@
 #     order, with their modes, owned by root and dated the release's time;
 #   - its program passes the package's test of the report (debian/tests/report), under qemu for
 #     another architecture.
-# It is left unpacked in WORK/temppath-VERSION-linux-MACHINE, for rpm-package.sh to compare with
-# its package.
+# It is left unpacked in WORK, in its folder, for rpm-package.sh to compare with its package.
 #
-#   tarball.sh CLONE VERSION MACHINE WORK [WRAPPER]
+#   tarball.sh CLONE KIND NAME WORK [WRAPPER]
 #
-# CLONE is where tools/release made its release, MACHINE the tarball's name for the architecture,
-# and WRAPPER the command that runs another architecture's programs here.
+# CLONE is where tools/release made its release; the tarball is the one that ships its manifest's
+# program NAME of KIND (rpm, whose package has one beside it, or tarball); WRAPPER is the command
+# that runs another architecture's programs here.
 set -euo pipefail
 source "$(dirname "$0")/../lib/fail.sh"
-clone=$1 version=$2 machine=$3 work=$4 wrapper=${5:-}
+source "$(dirname "$0")/../lib/manifest.sh"
+clone=$1 kind=$2 name=$3 work=$4 wrapper=${5:-}
 report_test=$(dirname "$0")/../../debian/tests/report
-folder=temppath-$version-linux-$machine
+files=$(shipped "$clone" "$kind" "$name") || exit 1
+folder=$(sed -n 's/\.tar\.gz$//p' <<<"$files")
+[[ -n $folder ]] || fail_fast=1 fail "the manifest names no tarball for the $kind program $name"
 tarball=$clone/dist/$folder.tar.gz
 rm -rf "${work:?}/$folder" && mkdir -p "$work"
 

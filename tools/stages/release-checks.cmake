@@ -17,15 +17,17 @@ set(host ${temppath_host_architecture})
 stage(release.lintian COMMAND "${checks}/lintian.sh" "${first}"
       NEEDS lintian LABELS release AFTER packages release.first COST 300)
 foreach(arch IN LISTS TEMPPATH_RELEASE_DEBS)
+  temppath_file_stem(deb ${arch} ${version} deb)
   stage(release.package.${arch}
-        COMMAND "${checks}/package.sh" "${first}/dist/temppath_${version}-1_${arch}.deb" ${arch}
+        COMMAND "${checks}/package.sh" "${first}/dist/${deb}.deb" ${arch}
                 "${release}/unpacked/${arch}" "${TEMPPATH_${arch}_WRAPPER}"
         NEEDS ${TEMPPATH_${arch}_QEMU} LABELS release AFTER release.first COST 20)
 endforeach()
 
 # The host's package installed, as root: by dpkg, by autopkgtest, and from the apt repository.
 # They take turns with dpkg at the end of the longest chain, so they go first for the CPU.
-set(host_deb "${first}/dist/temppath_${version}-1_${host}.deb")
+temppath_file_stem(deb ${host} ${version} host_deb)
+set(host_deb "${first}/dist/${host_deb}.deb")
 stage(release.install COMMAND "${checks}/install.sh" "${host_deb}"
       LABELS release AFTER release.first LOCKS dpkg COST 260 NICE -10)
 stage(release.autopkgtest
@@ -55,8 +57,7 @@ stage(release.apt.refusals
 foreach(rpm_arch IN LISTS TEMPPATH_RELEASE_RPMS)
   set(arch ${TEMPPATH_RELEASE_${rpm_arch}_CROSS})
   stage(release.rpm.${rpm_arch}
-        COMMAND "${checks}/rpm-package.sh" "${first}" ${version} ${rpm_arch}
-                ${TEMPPATH_RELEASE_${rpm_arch}_MACHINE} "${release}/rpm/${rpm_arch}"
+        COMMAND "${checks}/rpm-package.sh" "${first}" ${rpm_arch} "${release}/rpm/${rpm_arch}"
                 "${TEMPPATH_${arch}_WRAPPER}"
         NEEDS rpm2cpio cpio ${TEMPPATH_${arch}_QEMU} LABELS release AFTER release.first
         COST 20 NICE 10)
@@ -64,8 +65,8 @@ endforeach()
 foreach(machine IN LISTS TEMPPATH_RELEASE_TARBALLS)
   set(arch ${TEMPPATH_RELEASE_${machine}_ARCH})
   stage(release.tarball.${machine}
-        COMMAND "${checks}/tarball.sh" "${first}" ${version} ${machine}
-                "${release}/tarball/${machine}" "${TEMPPATH_${arch}_WRAPPER}"
+        COMMAND "${checks}/tarball.sh" "${first}" tarball ${machine} "${release}/tarball/${machine}"
+                "${TEMPPATH_${arch}_WRAPPER}"
         NEEDS ${TEMPPATH_${arch}_QEMU} LABELS release AFTER release.first COST 20 NICE 10)
 endforeach()
 stage(release.rpmlint COMMAND "${checks}/rpmlint.sh" "${first}/dist" "${release}/rpmlint" "${top}"
@@ -110,10 +111,11 @@ foreach(windows IN LISTS TEMPPATH_WINDOWS_BUILDS)
     continue()
   endif()
   set(built "${first}/build/release/${windows}")
+  temppath_file_stem(windows ${windows} ${version} msi)
+  temppath_file_stem(windows ${windows} ${next_version} next_msi)
   stage(release.msi.${windows}
         COMMAND "${top}/test/wine/msi-install.sh" ${TEMPPATH_${windows}_MSI}
-                "${first}/dist/temppath-${version}-${windows}.msi"
-                "${built}/msi-upgrade/temppath-${next_version}-${windows}.msi"
+                "${first}/dist/${msi}.msi" "${built}/msi-upgrade/${next_msi}.msi"
                 "${built}/signed/temppath.exe"
                 "${TEMPPATH_MACHINE_UNUSED_PREFIX}" "${release}/msi-prefix-${windows}"
                 "${TEMPPATH_MACHINE_WINE}" "${release}/i386-binfmt"
