@@ -5,6 +5,9 @@
 # Who makes temppath, and where it lives: for the version information, the installers and the
 # packages, and for the tests that check them.
 set(TEMPPATH_AUTHORS "the temppath authors")
+# Who answers for the packages, and where: debian/control's Maintainer, and the copyright files'
+# Upstream-Contact, say it in their own formats, and the docs stage holds them to it.
+set(TEMPPATH_MAINTAINER "${TEMPPATH_AUTHORS} <temppath@example.org>")
 set(TEMPPATH_COPYRIGHT "Copyright (c) 2026 ${TEMPPATH_AUTHORS}. MIT License.")
 # A placeholder until the project has a web address of its own.
 set(TEMPPATH_WEB_ADDRESS "https://temppath.example.org/")
@@ -21,3 +24,12 @@ endif()
 set(TEMPPATH_VERSION ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_3})
 math(EXPR next_patch "${CMAKE_MATCH_3} + 1")
 set(TEMPPATH_NEXT_VERSION ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${next_patch})
+
+# The description, from the same project() call: rpm/temppath.spec's Summary says it as it stands;
+# debian/control's synopsis and the man page's name line, with its first word as a command ("show").
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/../CMakeLists.txt" description_line
+     REGEX "^ +DESCRIPTION \"")
+if(NOT description_line MATCHES "DESCRIPTION \"([^\"]+)\"")
+  message(FATAL_ERROR "CMakeLists.txt's project() has no DESCRIPTION \"...\"")
+endif()
+set(TEMPPATH_DESCRIPTION "${CMAKE_MATCH_1}")

@@ -121,6 +121,39 @@ for document in README.md doc/*.md; do
              "$document")
 done
 
+# The maintainer's address, the description and the web address, set once (cmake/ProjectInfo.cmake), as the
+# packaging says them in its own formats: a distribution's rebuild reads those files alone.
+project_info() {  # NAME: its value, as cmake/ProjectInfo.cmake sets it
+  local script
+  script=$(mktemp --suffix=.cmake)
+  printf 'include("%s")\nmessage("${%s}")\n' "$top/cmake/ProjectInfo.cmake" "$1" >"$script"
+  cmake -P "$script" 2>&1
+  rm -f "$script"
+}
+maintainer=$(project_info TEMPPATH_MAINTAINER)
+description=$(project_info TEMPPATH_DESCRIPTION)
+web_address=$(project_info TEMPPATH_WEB_ADDRESS)
+# The synopsis is the description with its first word as a command: "Shows ..." is "show ...".
+first=${description%% *}
+first=${first,}
+synopsis="${first%s} ${description#* }"
+mismatched=0
+while IFS='|' read -r file line; do
+  grep -qxF -- "$line" "$top/$file" && continue
+  fail "$file has no line '$line', as cmake/ProjectInfo.cmake has it"
+  mismatched=1
+done <<EOF_LINES
+debian/control|Maintainer: $maintainer
+debian/control|Description: $synopsis
+debian/copyright|Upstream-Contact: $maintainer
+.reuse/dep5|Upstream-Contact: $maintainer
+rpm/temppath.spec|Summary:        $description
+rpm/temppath.spec|URL:            $web_address
+doc/temppath.1.in|temppath \\- $synopsis
+EOF_LINES
+((mismatched)) ||
+  echo "the packaging's maintainer ($maintainer) and description are cmake/ProjectInfo.cmake's"
+
 # The C library that the release's Debian packages ask for, against the README and the SBOMs.
 if [[ -n $release ]]; then
   floors=$(for deb in "$release"/dist/*.deb; do
