@@ -54,10 +54,10 @@ else()
   message(STATUS "Windows files: unsigned (no TEMPPATH_AUTHENTICODE_CERT and _KEY)")
 endif()
 if(TEMPPATH_RELEASE_KEY)
-  message(STATUS "SHA256SUMS, the RPM packages and the repositories: signed with "
+  message(STATUS "${TEMPPATH_SUMS_NAME}, the RPM packages and the repositories: signed with "
                  "${TEMPPATH_RELEASE_KEY}")
 else()
-  message(STATUS "SHA256SUMS, the RPM packages and the repositories: unsigned "
+  message(STATUS "${TEMPPATH_SUMS_NAME}, the RPM packages and the repositories: unsigned "
                  "(no TEMPPATH_RELEASE_KEY)")
 endif()
 if(TEMPPATH_REPOSITORY_URL)
@@ -304,7 +304,7 @@ add_custom_command(OUTPUT "${sums}"
           -P "${PROJECT_SOURCE_DIR}/cmake/release/scripts/Checksums.cmake"
   DEPENDS "${tarball}" ${program_files}
           ${rpm_repository_outputs} "${apt_release}" ${key_files} "${built_on_file}"
-  COMMENT "Writing SHA256SUMS"
+  COMMENT "Writing ${TEMPPATH_SUMS_NAME}"
   VERBATIM)
 
 # What was built where, for the checks.

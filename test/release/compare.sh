@@ -47,5 +47,6 @@ while read -r file; do
 done < <(files "$first")
 ((compared >= 30)) || { echo "only $compared files to compare"; exit 1; }
 ((differ == 0)) || exit 1
-echo "all $compared files are the same; dist/SHA256SUMS of both:"
-sed 's/^/  /' "$first/dist/SHA256SUMS"
+sums=$(release_file "$first" sums)
+echo "all $compared files are the same; dist/$sums of both:"
+sed 's/^/  /' "$first/dist/$sums"

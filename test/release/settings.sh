@@ -15,7 +15,11 @@
 set -euo pipefail
 source "$(dirname "$0")/../lib/flip-byte.sh"
 source "$(dirname "$0")/../lib/gpg-agent.sh"
+source "$(dirname "$0")/../lib/manifest.sh"
 keys=$1 work=$2 repository=$3
+# The release beside REPOSITORY (its dist/repository), whose manifest names its files.
+published=$(dirname "$repository")
+sums=$(release_file "$(dirname "$published")" sums)
 rm -rf "$work"
 mkdir -p "$work"
 git clone -q --no-local "$PWD" "$work/clone"
@@ -164,7 +168,7 @@ kept() {  # NAME, the line that must be printed (a regular expression), then the
   shift 2
   rm -rf clone/dist clone/build/release
   mkdir -p clone/dist/repository
-  cp "$(dirname "$repository")/SHA256SUMS" "$(dirname "$repository")"/*.deb clone/dist/
+  cp "$published/$sums" "$published"/*.deb clone/dist/
   cp -a "$repository/apt" clone/dist/repository/
   before=$(cd clone/dist && find . -printf '%P %s %T@\n' -type f -exec sha256sum {} + | sort)
   (cd clone && env "${unset[@]}" GNUPGHOME="$keys/gnupg" "$@" tools/release) \
