@@ -10,3 +10,17 @@
 # name its root, say), so that a run that reaches it by another way changes nothing under one in
 # progress.
 temppath_cache=$(realpath -m "${TEMPPATH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/temppath}")
+
+# making_folder VARIABLE PARENT NAME: sets VARIABLE to a new folder to make NAME in,
+# PARENT/.making-NAME.XXXXXX, which the shell's end removes, whether it fails or is stopped by a
+# signal. SIGKILL (a stage's limit, after TERM) can't be caught: whatever a maker of NAME that was
+# killed left there is removed first, or each would be left in the cache for good, a gigabyte and
+# more for the toolchain. Call it under the lock that keeps the other makers of NAME away, in the
+# shell or subshell that makes it.
+making_folder() {
+  local -n making=$1
+  rm -rf "${2:?}"/.making-"${3:?}".*
+  making=$(mktemp -d "$2/.making-$3.XXXXXX")
+  # shellcheck disable=SC2064 # the folder's name, now
+  trap "rm -rf '$making'" EXIT
+}

@@ -47,6 +47,9 @@ stage(cache.rule COMMAND "${top}/test/cache-folder.sh" ${cache_rule_arch}
       NEEDS ${TEMPPATH_${cache_rule_arch}_TRIPLET}-g++ clang-${llvm} LABELS build
       AFTER packages.sysroots packages.win-arm64 packages.wine-arm64 COST 20)
 
+# A tool's half-made work in the cache folder is removed however the tool ends.
+stage(cache.making COMMAND "${top}/test/making-folder.sh" LABELS build COST 5)
+
 # The first suite: the Linux build's own tests, and both Windows builds under Wine. The Wine prefix
 # that it makes stays for the release's installer checks. It registers the machine's i386 binfmt
 # entry where the kernel needs one.
