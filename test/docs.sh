@@ -121,8 +121,9 @@ for document in README.md doc/*.md; do
              "$document")
 done
 
-# The maintainer's address, the description and the web address, set once (cmake/ProjectInfo.cmake), as the
-# packaging says them in its own formats: a distribution's rebuild reads those files alone.
+# The maintainer's address, the description and the web address, set once
+# (cmake/ProjectInfo.cmake), as the packaging says them in its own formats: a distribution's rebuild
+# reads those files alone.
 project_info() {  # NAME: its value, as cmake/ProjectInfo.cmake sets it
   local script
   script=$(mktemp --suffix=.cmake)

@@ -114,7 +114,6 @@ function(release_deb_commands arch)
   if(NOT arch STREQUAL temppath_host_architecture)
     list(APPEND options -a${arch} --build-profiles=nocheck)
   endif()
-  temppath_file_stem(sources "" ${version} sources)
   set(commands
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${program_folder}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${program_folder}"
